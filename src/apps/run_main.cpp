@@ -1,0 +1,66 @@
+// confetti-run: plays scenario scripts headless against the real scenes, store and ad networks.
+#include <CLI/CLI.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
+#include "platform/app/ScenarioRunner.h"
+#include "platform/core/Asset.h"
+#include "platform/core/Engine.h"
+#include "platform/log/Log.h"
+#include "platform/prefs/Prefs.h"
+
+namespace {
+
+// A store in a fresh temporary folder, removed when the run ends.
+struct TemporaryDir {
+  std::filesystem::path path;
+  TemporaryDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "confetti-run-XXXXXX").string();
+    if (mkdtemp(pattern.data()) != nullptr) path = pattern;
+  }
+  ~TemporaryDir() {
+    std::error_code ignored;
+    if (!path.empty()) std::filesystem::remove_all(path, ignored);
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"Plays Confetti Drive scenario scripts headless."};
+  std::vector<std::string> scripts;
+  std::string data_dir, assets;
+  bool memory = false, quiet = false;
+  float fps = 60.0f;
+  app.add_option("scripts", scripts, "scenario scripts (.scn) to play in order")->required();
+  app.add_option("--data-dir", data_dir,
+                 "folder of the preference store (default: a fresh temporary one)");
+  app.add_flag("--memory", memory, "keep the preference store in memory");
+  app.add_flag("--quiet", quiet, "do not echo log lines to stderr");
+  app.add_option("--fps", fps, "real frames per second of `advance` (default 60)");
+  app.add_option("--assets", assets, "assets folder (default: the game's)");
+  CLI11_PARSE(app, argc, argv);
+
+  engine::Log::set_quiet(quiet);
+  if (!assets.empty()) engine::Assets::set_root(assets);
+  TemporaryDir temporary;
+  engine::EngineConfig config;
+  if (memory) {
+    config.prefs = engine::Prefs::open_memory();
+  } else {
+    const std::filesystem::path dir =
+        data_dir.empty() ? temporary.path : std::filesystem::path(data_dir);
+    config.prefs = engine::Prefs::open_file(dir / "prefs.db");
+  }
+  engine::Engine engine(std::move(config));
+  int result = 0;
+  for (const std::string& script : scripts) {
+    engine::ScenarioRunner runner(engine, std::cout, fps);
+    const int code = runner.run_file(script);
+    result = std::max(result, code);
+    if (code == 2) break;
+  }
+  return result;
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+/// A stored value as listed by `entries()`.
+struct PrefEntry {
+  /// The key, exactly as written.
+  std::string key;
+  /// The value, of the type last written under the key.
+  std::variant<int, std::string> value;
+  /// Same key and same value of the same type.
+  bool operator==(const PrefEntry&) const = default;
+};
+
+/// The player's saved preferences: a flat, durable map from case-sensitive keys to an int or a
+/// string. Every write is committed before it returns; every read asks the database.
+/// Used from the main thread only.
+class Prefs {
+ public:
+  /// Opens (or creates) the store at `db_file`, creating its directories. A corrupt file is moved
+  /// aside and replaced by a fresh store; if no file can be used, the store lives in memory.
+  static std::unique_ptr<Prefs> open_file(const std::filesystem::path& db_file);
+  /// Opens an empty store that lives in memory for the life of the object.
+  static std::unique_ptr<Prefs> open_memory();
+  /// The directory that holds the player's store: `$XDG_DATA_HOME/confetti-drive`, else
+  /// `~/.local/share/confetti-drive`.
+  static std::filesystem::path default_dir();
+
+  /// Closes the database.
+  ~Prefs();
+  Prefs(const Prefs&) = delete;
+  Prefs& operator=(const Prefs&) = delete;
+
+  /// The int stored under `key`; 0 when the key is absent or holds a string.
+  int get_int(std::string_view key) const;
+  /// Stores an int under `key`, replacing any value of either type.
+  void set_int(std::string_view key, int value);
+  /// The string stored under `key`; empty when the key is absent or holds an int.
+  std::string get_string(std::string_view key) const;
+  /// Stores a string under `key`, replacing any value of either type.
+  void set_string(std::string_view key, std::string_view value);
+  /// Whether any value is stored under `key`.
+  bool has_key(std::string_view key) const;
+  /// Every stored value, sorted by key.
+  std::vector<PrefEntry> entries() const;
+
+ private:
+  enum class OpenStatus { Ok, Corrupt, Failed };
+  using Database = std::unique_ptr<sqlite3, int (*)(sqlite3*)>;
+  using Statement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
+  // What a row holds; monostate for a value of neither type (a file edited by other tools).
+  using Stored = std::variant<std::monostate, int, std::string>;
+
+  Prefs();
+  static std::unique_ptr<Prefs> open_fallback(std::string_view reason);
+  OpenStatus connect(const std::string& filename, std::string& error);
+  OpenStatus configure(bool durable, std::string& error);
+  OpenStatus prepare(Statement& statement, const char* sql, std::string& error);
+  OpenStatus check_integrity(std::string& error);
+  OpenStatus run(const char* sql, std::string& error);
+  void disconnect();
+  std::optional<Stored> lookup(std::string_view key) const;
+  static Stored read_value(sqlite3_stmt* statement, int column);
+  void write(std::string_view key, const std::variant<int, std::string_view>& value);
+  void report_failure(std::string_view action) const;
+
+  std::string label_;
+  Database db_;
+  Statement select_;
+  Statement upsert_;
+  Statement list_;
+};
+
+}  // namespace engine

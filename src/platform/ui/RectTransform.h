@@ -1,0 +1,54 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "platform/core/Component.h"
+
+namespace engine {
+
+/// A rectangle in canvas pixels (x, y of the lower-left corner; y grows upwards).
+struct Rect {
+  float x = 0, y = 0, width = 0, height = 0;
+  /// True when `point` lies inside or on the edge.
+  bool contains(const glm::vec2& point) const {
+    return point.x >= x && point.x <= x + width && point.y >= y && point.y <= y + height;
+  }
+};
+
+/// The size of the reference canvas that every UI layout is written for.
+inline constexpr glm::vec2 kCanvasSize{1280.0f, 720.0f};
+
+/// Places a UI element within its parent's rectangle: anchors, pivot, position and size.
+class RectTransform : public Component {
+ public:
+  glm::vec2 anchorMin{0.5f, 0.5f};
+  glm::vec2 anchorMax{0.5f, 0.5f};
+  glm::vec2 pivot{0.5f, 0.5f};
+  glm::vec2 anchoredPosition{0.0f};
+  glm::vec2 sizeDelta{100.0f, 100.0f};
+
+  template <typename S>
+  static void describe(S& s) {
+    s.field("anchorMin", &RectTransform::anchorMin)
+        .field("anchorMax", &RectTransform::anchorMax)
+        .field("pivot", &RectTransform::pivot)
+        .field("anchoredPosition", &RectTransform::anchoredPosition)
+        .field("sizeDelta", &RectTransform::sizeDelta);
+  }
+
+  /// The element's rectangle in reference canvas pixels.
+  Rect canvas_rect() const;
+};
+
+/// Marks the root of a UI tree drawn over the world; higher sort orders draw on top.
+class Canvas : public Behaviour {
+ public:
+  int sortingOrder = 0;
+
+  template <typename S>
+  static void describe(S& s) {
+    s.field("sortingOrder", &Canvas::sortingOrder);
+  }
+};
+
+}  // namespace engine
