@@ -34,7 +34,9 @@ int main(int argc, char** argv) {
   std::string data_dir, assets;
   bool memory = false, quiet = false;
   float fps = 60.0f;
-  app.add_option("scripts", scripts, "scenario scripts (.scn) to play in order")->required();
+  bool list_commands = false;
+  app.add_option("scripts", scripts, "scenario scripts (.scn) to play in order");
+  app.add_flag("--help-commands", list_commands, "list the script commands and exit");
   app.add_option("--data-dir", data_dir,
                  "folder of the preference store (default: a fresh temporary one)");
   app.add_flag("--memory", memory, "keep the preference store in memory");
@@ -43,6 +45,14 @@ int main(int argc, char** argv) {
   app.add_option("--assets", assets, "assets folder (default: the game's)");
   CLI11_PARSE(app, argc, argv);
 
+  if (list_commands) {
+    for (const auto& [name, entry] : engine::ScenarioRunner::commands()) std::cout << entry.first << "\n";
+    return 0;
+  }
+  if (scripts.empty()) {
+    std::cerr << "no script given (see --help)\n";
+    return 2;
+  }
   engine::Log::set_quiet(quiet);
   if (!assets.empty()) engine::Assets::set_root(assets);
   TemporaryDir temporary;
