@@ -33,37 +33,39 @@ class AdEvent {
 
   /// Calls `method` of `owner` on every emit for as long as `owner` lives.
   template <typename T, typename C>
-    requires std::derived_from<T, C>
+  requires std::derived_from<T, C>
   void subscribe(const std::weak_ptr<T>& owner, void (C::*method)(Args...)) {
     T* target = owner.lock().get();
-    subscribe(std::weak_ptr<const void>(owner), [target, method](Args... args) {
-      (target->*method)(args...);
-    });
+    subscribe(std::weak_ptr<const void>(owner),
+              [target, method](Args... args) { (target->*method)(args...); });
   }
 
   /// Calls `method` of `owner` on every emit for as long as `owner` lives (held weakly).
   template <typename T, typename C>
-    requires std::derived_from<T, C>
+  requires std::derived_from<T, C>
   void subscribe(const std::shared_ptr<T>& owner, void (C::*method)(Args...)) {
     subscribe(std::weak_ptr<T>(owner), method);
   }
 
-  /// Calls every live subscriber in subscription order, each guarded. The caller keeps the ad
-  /// that carries this event alive for the call, since a handler may drop its last reference.
+  /// Calls every live subscriber in subscription order, each guarded.
   void emit(Args... args) {
     drop_dead();
+    // A handler may subscribe more, or drop the last reference to the ad and with it this event:
+    // from here on only locals are touched.
     const std::vector<Subscriber> current = subscribers_;
+    const std::string name = name_;
     for (const Subscriber& s : current) {
       const std::shared_ptr<const void> alive = s.owner.lock();
       if (!alive) continue;
-      guarded_call(name_, [&] { s.handler(args...); });
+      guarded_call(name, [&] { s.handler(args...); });
     }
   }
 
   /// Subscribers whose owners still live.
   std::size_t subscriber_count() const {
-    return static_cast<std::size_t>(std::count_if(subscribers_.begin(), subscribers_.end(),
-                                                  [](const Subscriber& s) { return !s.owner.expired(); }));
+    return static_cast<std::size_t>(
+        std::count_if(subscribers_.begin(), subscribers_.end(),
+                      [](const Subscriber& s) { return !s.owner.expired(); }));
   }
 
  private:

@@ -17,7 +17,9 @@ int smart_banner_height(int screen_height) {
 
 }  // namespace
 
-std::string_view name(BannerSize size) { return detail::enum_name(size, kNames); }
+std::string_view name(BannerSize size) {
+  return detail::enum_name(size, kNames);
+}
 
 std::optional<BannerSize> banner_size_from_name(std::string_view text) {
   return detail::enum_from_name<BannerSize>(text, kNames);
@@ -25,9 +27,12 @@ std::optional<BannerSize> banner_size_from_name(std::string_view text) {
 
 BannerDimensions banner_dimensions(BannerSize size, int screen_width, int screen_height) {
   switch (size) {
-    case BannerSize::Standard: return {320, 50};
-    case BannerSize::MediumRectangle: return {300, 250};
-    case BannerSize::Smart: return {screen_width, smart_banner_height(screen_height)};
+    case BannerSize::Standard:
+      return {320, 50};
+    case BannerSize::MediumRectangle:
+      return {300, 250};
+    case BannerSize::Smart:
+      return {screen_width, smart_banner_height(screen_height)};
   }
   return {};
 }

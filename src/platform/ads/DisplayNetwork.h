@@ -12,8 +12,8 @@
 namespace engine::ads {
 
 /// The display ad network: banners, interstitials and rewarded ads by unit identifier. The caller
-/// owns what it creates; the network holds an ad strongly only while it is showing, so that its
-/// reward and close still arrive after the caller has moved on to a new one.
+/// owns what it creates; the network holds an ad strongly only from show() until it closes, so that
+/// its opening, reward and close still arrive after the caller has moved on to a new one.
 class DisplayNetwork {
  public:
   virtual ~DisplayNetwork() = default;

@@ -56,8 +56,8 @@ std::shared_ptr<RewardedAd> DisplaySimulation::create_rewarded_ad(const std::str
 void DisplaySimulation::load_banner(AdId id) {
   const auto it = banners_.find(id);
   if (it == banners_.end() || it->second.destroyed) return;
-  log_->add({RequestKind::Banner, it->second.unit, it->second.size, it->second.position, false,
-             now_});
+  log_->add(
+      {RequestKind::Banner, it->second.unit, it->second.size, it->second.position, false, now_});
   queue_.schedule(now_ + usable_seconds(settings_.load_delay), [this, id] { deliver_banner(id); });
 }
 
@@ -68,7 +68,9 @@ void DisplaySimulation::destroy_banner(AdId id) {
   it->second.on_screen = false;
 }
 
-void DisplaySimulation::forget_banner(AdId id) { banners_.erase(id); }
+void DisplaySimulation::forget_banner(AdId id) {
+  banners_.erase(id);
+}
 
 void DisplaySimulation::load_full_screen(AdId id) {
   const auto it = full_screen_.find(id);
@@ -86,14 +88,18 @@ void DisplaySimulation::show_full_screen(AdId id) {
   const auto it = full_screen_.find(id);
   if (it == full_screen_.end()) return;
   record(show_kind(it->second.kind), it->second.unit);
-  if (false) {
+  if (!it->second.loaded) {
     log_info("Display ad {} is not loaded; show ignored", it->second.unit);
     return;
   }
-  queue_.schedule(now_, [this, id] { deliver_show(id); });
+  // The ad manager shows an ad and at once replaces it with the next one: the pending show keeps
+  // the shown ad alive until it opens.
+  queue_.schedule(now_, [this, id, keep = it->second.ad.lock()] { deliver_show(id); });
 }
 
-void DisplaySimulation::forget_full_screen(AdId id) { full_screen_.erase(id); }
+void DisplaySimulation::forget_full_screen(AdId id) {
+  full_screen_.erase(id);
+}
 
 void DisplaySimulation::update(double unscaled_now) {
   now_ = std::max(now_, unscaled_now);

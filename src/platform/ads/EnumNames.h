@@ -27,7 +27,8 @@ constexpr bool same_name(std::string_view a, std::string_view b) {
 /// The enumerator whose table name matches `text` in any letter case, as the runner's scripts
 /// write them in lower case.
 template <typename E, std::size_t N>
-std::optional<E> enum_from_name(std::string_view text, const std::array<std::string_view, N>& names) {
+std::optional<E> enum_from_name(std::string_view text,
+                                const std::array<std::string_view, N>& names) {
   for (std::size_t i = 0; i < N; ++i) {
     if (same_name(text, names[i])) return static_cast<E>(i);
   }

@@ -9,19 +9,23 @@
 namespace engine::ads {
 namespace {
 
-constexpr std::array<std::string_view, 8> kNames = {
-    "Init",         "Banner",       "Interstitial", "Rewarded", "InterstitialShow",
-    "RewardedShow", "VideoLoad", "VideoShow"};
+constexpr std::array<std::string_view, 8> kNames = {"Init",      "Banner",           "Interstitial",
+                                                    "Rewarded",  "InterstitialShow", "RewardedShow",
+                                                    "VideoLoad", "VideoShow"};
 
 }  // namespace
 
-std::string_view name(RequestKind kind) { return detail::enum_name(kind, kNames); }
+std::string_view name(RequestKind kind) {
+  return detail::enum_name(kind, kNames);
+}
 
 std::optional<RequestKind> request_kind_from_name(std::string_view text) {
   return detail::enum_from_name<RequestKind>(text, kNames);
 }
 
-void RequestLog::add(AdRequestRecord record) { entries_.push_back(std::move(record)); }
+void RequestLog::add(AdRequestRecord record) {
+  entries_.push_back(std::move(record));
+}
 
 std::size_t RequestLog::count(RequestKind kind) const {
   return static_cast<std::size_t>(std::count_if(

@@ -11,7 +11,9 @@ constexpr std::array<std::string_view, 3> kNames = {"Completed", "Skipped", "Fai
 
 }  // namespace
 
-std::string_view name(ShowOutcome outcome) { return detail::enum_name(outcome, kNames); }
+std::string_view name(ShowOutcome outcome) {
+  return detail::enum_name(outcome, kNames);
+}
 
 std::optional<ShowOutcome> show_outcome_from_name(std::string_view text) {
   return detail::enum_from_name<ShowOutcome>(text, kNames);

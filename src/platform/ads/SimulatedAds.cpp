@@ -2,8 +2,7 @@
 
 namespace engine::ads {
 
-SimulatedAds::SimulatedAds()
-    : log_(std::make_shared<RequestLog>()), display_(log_), video_(log_) {}
+SimulatedAds::SimulatedAds() : log_(std::make_shared<RequestLog>()), display_(log_), video_(log_) {}
 
 void SimulatedAds::update(double unscaled_now) {
   display_.update(unscaled_now);

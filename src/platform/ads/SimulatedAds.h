@@ -12,8 +12,8 @@
 namespace engine::ads {
 
 /// Both simulated ad networks, as the engine owns them: the game calls them through their
-/// interfaces, while tests, the scenario runner and the desktop overlay use the controls here and on
-/// each network. Everything runs on the main thread; callbacks into the game come only from
+/// interfaces, while tests, the scenario runner and the desktop overlay use the controls here and
+/// on each network. Everything runs on the main thread; callbacks into the game come only from
 /// update().
 class SimulatedAds {
  public:

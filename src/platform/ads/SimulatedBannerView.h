@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 
 #include "platform/ads/BannerView.h"
 #include "platform/ads/DisplaySimulation.h"
@@ -13,11 +14,14 @@ class SimulatedBannerView final : public BannerView {
   /// A view known to `simulation` as `id`.
   SimulatedBannerView(std::weak_ptr<DisplaySimulation> simulation, AdId id)
       : simulation_(std::move(simulation)), id_(id) {}
+  /// Takes the banner off screen for good.
   ~SimulatedBannerView() override;
   SimulatedBannerView(const SimulatedBannerView&) = delete;
   SimulatedBannerView& operator=(const SimulatedBannerView&) = delete;
 
+  /// Queues a load, answered after the network's load delay.
   void load_ad(const AdRequest& request) override;
+  /// Takes the banner off screen and drops any load still unanswered.
   void destroy() override;
 
  private:

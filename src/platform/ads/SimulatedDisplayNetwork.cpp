@@ -18,7 +18,8 @@ std::shared_ptr<InterstitialAd> SimulatedDisplayNetwork::create_interstitial(
   return simulation_->create_interstitial(unit_id);
 }
 
-std::shared_ptr<RewardedAd> SimulatedDisplayNetwork::create_rewarded_ad(const std::string& unit_id) {
+std::shared_ptr<RewardedAd> SimulatedDisplayNetwork::create_rewarded_ad(
+    const std::string& unit_id) {
   return simulation_->create_rewarded_ad(unit_id);
 }
 

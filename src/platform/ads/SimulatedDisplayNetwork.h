@@ -18,11 +18,15 @@ namespace engine::ads {
 class SimulatedDisplayNetwork final : public DisplayNetwork {
  public:
   /// A network recording into `log` (shared with the video network by SimulatedAds).
-  explicit SimulatedDisplayNetwork(std::shared_ptr<RequestLog> log = std::make_shared<RequestLog>());
+  explicit SimulatedDisplayNetwork(
+      std::shared_ptr<RequestLog> log = std::make_shared<RequestLog>());
 
+  /// A simulated banner view; see DisplayNetwork.
   std::shared_ptr<BannerView> create_banner_view(const std::string& unit_id, BannerSize size,
                                                  AdPosition position) override;
+  /// A simulated interstitial; see DisplayNetwork.
   std::shared_ptr<InterstitialAd> create_interstitial(const std::string& unit_id) override;
+  /// A simulated rewarded ad; see DisplayNetwork.
   std::shared_ptr<RewardedAd> create_rewarded_ad(const std::string& unit_id) override;
 
   /// Delivers every answer due by `unscaled_now`; the engine calls it once per frame.

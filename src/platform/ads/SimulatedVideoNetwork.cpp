@@ -10,9 +10,12 @@ namespace {
 
 VideoCompletionState completion_state(ShowOutcome outcome) {
   switch (outcome) {
-    case ShowOutcome::Completed: return VideoCompletionState::Completed;
-    case ShowOutcome::Skipped: return VideoCompletionState::Skipped;
-    case ShowOutcome::Failed: return VideoCompletionState::Unknown;
+    case ShowOutcome::Completed:
+      return VideoCompletionState::Completed;
+    case ShowOutcome::Skipped:
+      return VideoCompletionState::Skipped;
+    case ShowOutcome::Failed:
+      return VideoCompletionState::Unknown;
   }
   return VideoCompletionState::Unknown;
 }
@@ -144,8 +147,8 @@ std::optional<std::pair<VideoLoadError, std::string>> SimulatedVideoNetwork::loa
   if (!initialised_) {
     return {{VideoLoadError::NotInitialised, "The video network is not initialised"}};
   }
-  if (settings_.load_failure) return {{*settings_.load_failure, "Simulated load failure"}};
   if (!settings_.fill) return {{VideoLoadError::NoFill, "No fill for placement " + placement}};
+  if (settings_.load_failure) return {{*settings_.load_failure, "Simulated load failure"}};
   return std::nullopt;
 }
 

@@ -45,10 +45,14 @@ class SimulatedVideoNetwork final : public VideoNetwork {
   explicit SimulatedVideoNetwork(std::shared_ptr<RequestLog> log = std::make_shared<RequestLog>());
 
   using VideoNetwork::initialise;
+  /// Queues the initialisation; it fails for an empty game identifier or when told to.
   void initialise(const std::string& game_id, bool test_mode,
                   std::weak_ptr<VideoInitializationListener> listener) override;
+  /// Whether an initialisation has completed since the last reset.
   bool is_initialised() const override { return initialised_; }
+  /// Queues a load, answered after the load delay.
   void load(const std::string& placement_id, std::weak_ptr<VideoLoadListener> listener) override;
+  /// Queues a show, answered by the next update.
   void show(const std::string& placement_id, std::weak_ptr<VideoShowListener> listener) override;
 
   /// Delivers every answer due by `unscaled_now`; the engine calls it once per frame.
@@ -78,10 +82,8 @@ class SimulatedVideoNetwork final : public VideoNetwork {
 
   void deliver_initialisation(const std::string& game_id,
                               const std::weak_ptr<VideoInitializationListener>& listener);
-  void deliver_load(const std::string& placement,
-                    const std::weak_ptr<VideoLoadListener>& listener);
-  void deliver_show(const std::string& placement,
-                    const std::weak_ptr<VideoShowListener>& listener);
+  void deliver_load(const std::string& placement, const std::weak_ptr<VideoLoadListener>& listener);
+  void deliver_show(const std::string& placement, const std::weak_ptr<VideoShowListener>& listener);
   std::optional<std::pair<VideoLoadError, std::string>> load_refusal(
       const std::string& placement) const;
   std::optional<std::pair<VideoShowError, std::string>> show_refusal(

@@ -16,6 +16,9 @@ enum class VideoShowError { NotInitialised, NotReady, AlreadyShowing, NoConnecti
 /// How a shown video ended; Unknown when playback broke off and the network cannot tell.
 enum class VideoCompletionState { Completed, Skipped, Unknown };
 
+// Inside a component these must be called qualified, engine::ads::name(error): the component's
+// own name() member hides them from unqualified lookup.
+
 /// Name of an initialisation error kind for log lines.
 std::string_view name(VideoInitError error);
 /// Name of a load error kind for log lines.
@@ -24,6 +27,5 @@ std::string_view name(VideoLoadError error);
 std::string_view name(VideoShowError error);
 /// Name of a completion state for log lines.
 std::string_view name(VideoCompletionState state);
-
 
 }  // namespace engine::ads

@@ -251,4 +251,18 @@ struct FieldCodec<std::vector<E>> {
   }
 };
 
+/// A running sequence's handle: read by name as whether it is set; it can only be cleared.
+template <>
+struct FieldCodec<SequenceHandle> {
+  static constexpr const char* kind = "sequence";
+  static void load(SequenceHandle&, const nlohmann::json&, const LoadContext& ctx) {
+    ctx.fail("this field is set at run time only");
+  }
+  static Value get(const SequenceHandle& f) { return static_cast<bool>(f); }
+  static void set(SequenceHandle& f, const Value& v) {
+    if (codec_detail::to_bool(v)) throw ValueError("a sequence handle can only be cleared");
+    f = {};
+  }
+};
+
 }  // namespace engine

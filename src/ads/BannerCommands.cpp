@@ -1,0 +1,44 @@
+// The scenario runner's `expect banner NAME|none`: banners by the names the game asks for them,
+// which only the ad manager knows (two names give the same size and position).
+#include <string>
+
+#include <fmt/format.h>
+
+#include "ads/AdsScript.h"
+#include "platform/ads/SimulatedAds.h"
+#include "platform/app/ScenarioRunner.h"
+#include "platform/core/Engine.h"
+
+namespace {
+
+using engine::ScenarioRunner;
+
+// What is on screen in the game's words: the name asked for last when that banner is the one
+// showing, otherwise its size and position.
+std::string banner_on_screen(ScenarioRunner& r) {
+  const auto shown = r.engine().ads().display().banners_on_screen();
+  if (shown.empty()) return "none";
+  const engine::ads::BannerOnScreen& newest = shown.back();
+  const AdsScript* ads = AdsScript::instance.get();
+  if (ads != nullptr && !ads->banner_name().empty() && newest.unit == ads->banner_unit() &&
+      newest.size == ads->banner_size() && newest.position == ads->banner_position()) {
+    return ads->banner_name();
+  }
+  return fmt::format("an unnamed {} banner at {}", engine::ads::name(newest.size),
+                     engine::ads::name(newest.position));
+}
+
+void expect_banner(ScenarioRunner& r, const engine::Command& c) {
+  const engine::Token& wanted = c.arg(0);
+  if (!wanted.quoted && wanted.text != "none")
+    throw engine::ScriptError("expect banner \"NAME\" or expect banner none");
+  const std::string found = banner_on_screen(r);
+  r.expect(c, found == wanted.text, wanted.quoted ? "\"" + wanted.text + "\"" : "none",
+           found == "none" ? found : "\"" + found + "\"");
+}
+
+const bool registered =
+    (ScenarioRunner::add_command("expect banner", "expect banner \"NAME\"|none", expect_banner),
+     true);
+
+}  // namespace

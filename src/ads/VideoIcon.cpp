@@ -1,0 +1,3 @@
+#include "ads/VideoIcon.h"
+
+ENGINE_REGISTER(VideoIcon);

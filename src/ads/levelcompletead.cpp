@@ -1,0 +1,3 @@
+#include "ads/levelcompletead.h"
+
+ENGINE_REGISTER(levelcompletead);

@@ -1,0 +1,3 @@
+#include "ads/levelfailad.h"
+
+ENGINE_REGISTER(levelfailad);

@@ -1,0 +1,3 @@
+#include "ads/levelpause.h"
+
+ENGINE_REGISTER(levelpause);

@@ -1,0 +1,3 @@
+#include "ads/loadingad.h"
+
+ENGINE_REGISTER(loadingad);

@@ -1,0 +1,10 @@
+// confetti-drive: the game in a desktop window.
+#include "desktop/DesktopGame.h"
+#include "desktop/DesktopOptions.h"
+
+int main(int argc, char** argv) {
+  const auto started = engine::desktop::DesktopGame::Clock::now();
+  engine::desktop::DesktopOptions options;
+  if (const auto code = options.parse(argc, argv)) return *code;
+  return engine::desktop::DesktopGame(std::move(options), started).run();
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Registry.h"
+
+/// Horn button: sounds the horn of its own object while held, resuming where the last release
+/// stopped it.
+class Car_Horn : public engine::Behaviour {
+ public:
+  static void describe(engine::Schema<Car_Horn>&) {}
+
+  void OnPointerDown(engine::PointerEvent& event) override;
+  void OnPointerUp(engine::PointerEvent& event) override;
+};

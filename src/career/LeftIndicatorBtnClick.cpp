@@ -1,0 +1,34 @@
+#include "career/LeftIndicatorBtnClick.h"
+
+#include "career/RightIndicatorBtnClick.h"
+#include "career/SceneSwitch.h"
+#include "platform/core/Engine.h"
+
+ENGINE_REGISTER(LeftIndicatorBtnClick);
+
+void LeftIndicatorBtnClick::describe(engine::Schema<LeftIndicatorBtnClick>& schema) {
+  schema.field("Car", &LeftIndicatorBtnClick::Car)
+      .field("RightClick", &LeftIndicatorBtnClick::RightClick)
+      .field("isOn", &LeftIndicatorBtnClick::isOn);
+}
+
+void LeftIndicatorBtnClick::Start() {
+  const engine::Scene& scene = engine::SceneManager::active_scene();
+  Car = scene.find_object_of_type<Car_Manager>();
+  RightClick = scene.find_object_of_type<RightIndicatorBtnClick>();
+}
+
+void LeftIndicatorBtnClick::OnPointerDown(engine::PointerEvent&) {
+  if (!Car) return;
+  if (isOn) {
+    isOn = false;
+    career::set_all_shown(Car->LeftIndicatorLightPng, false);
+    return;
+  }
+  isOn = true;
+  for (const auto& light : Car->RightIndicatorLightPng) {
+    if (RightClick) RightClick->isOn = false;
+    career::set_shown(light, false);
+  }
+  career::set_all_shown(Car->LeftIndicatorLightPng, true);
+}

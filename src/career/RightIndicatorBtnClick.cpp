@@ -1,0 +1,34 @@
+#include "career/RightIndicatorBtnClick.h"
+
+#include "career/LeftIndicatorBtnClick.h"
+#include "career/SceneSwitch.h"
+#include "platform/core/Engine.h"
+
+ENGINE_REGISTER(RightIndicatorBtnClick);
+
+void RightIndicatorBtnClick::describe(engine::Schema<RightIndicatorBtnClick>& schema) {
+  schema.field("Car", &RightIndicatorBtnClick::Car)
+      .field("LeftClick", &RightIndicatorBtnClick::LeftClick)
+      .field("isOn", &RightIndicatorBtnClick::isOn);
+}
+
+void RightIndicatorBtnClick::Start() {
+  const engine::Scene& scene = engine::SceneManager::active_scene();
+  Car = scene.find_object_of_type<Car_Manager>();
+  LeftClick = scene.find_object_of_type<LeftIndicatorBtnClick>();
+}
+
+void RightIndicatorBtnClick::OnPointerDown(engine::PointerEvent&) {
+  if (!Car) return;
+  if (isOn) {
+    isOn = false;
+    career::set_all_shown(Car->RightIndicatorLightPng, false);
+    return;
+  }
+  isOn = true;
+  for (const auto& light : Car->LeftIndicatorLightPng) {
+    if (LeftClick) LeftClick->isOn = false;
+    career::set_shown(light, false);
+  }
+  career::set_all_shown(Car->RightIndicatorLightPng, true);
+}

@@ -1,0 +1,333 @@
+#include "desktop/DesktopGame.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <charconv>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <iostream>
+#include <thread>
+
+#include <fmt/format.h>
+
+#include "desktop/AdOverlay.h"
+#include "desktop/AudioOutput.h"
+#include "desktop/Font.h"
+#include "desktop/InputRouter.h"
+#include "desktop/Minimap.h"
+#include "desktop/Mixer.h"
+#include "desktop/Screenshot.h"
+#include "desktop/TextureCache.h"
+#include "desktop/UiBatch.h"
+#include "desktop/UiRenderer.h"
+#include "desktop/Window.h"
+#include "desktop/WorldRenderer.h"
+#include "platform/ads/SimulatedAds.h"
+#include "platform/app/Application.h"
+#include "platform/app/ScenarioRunner.h"
+#include "platform/core/Asset.h"
+#include "platform/core/Engine.h"
+#include "platform/log/Log.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/ui/CanvasViewport.h"
+#include "platform/ui/UiRaycaster.h"
+#include "platform/vehicle/VehicleInput.h"
+
+namespace engine::desktop {
+namespace {
+
+constexpr const char* kSystemFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr float kFirstFrameSeconds = 1.0f / 60.0f;
+
+double milliseconds_since(DesktopGame::Clock::time_point t) {
+  return std::chrono::duration<double, std::milli>(DesktopGame::Clock::now() - t).count();
+}
+
+bool display_named() {
+  // A driver chosen by hand (offscreen, kmsdrm) needs no display variable.
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && *value != '\0') return true;
+  }
+  return false;
+}
+
+std::string font_file() {
+  const std::string own = Assets::root() + "/fonts/DejaVuSans.ttf";
+  return std::filesystem::is_regular_file(own) ? own : kSystemFont;
+}
+
+std::string timestamped_screenshot_name() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  return fmt::format("confetti-drive-{}.png", stamp);
+}
+
+const BuildList::Entry* find_scene(const BuildList& list, const std::string& which) {
+  int index = 0;
+  const char* end = which.data() + which.size();
+  const auto [ptr, error] = std::from_chars(which.data(), end, index);
+  if (error == std::errc() && ptr == end) return list.by_index(index);
+  return list.by_name(which);
+}
+
+std::string scene_list(const BuildList& list) {
+  std::string out;
+  for (const auto& e : list.entries()) out += fmt::format("{}{} {}", out.empty() ? "" : ", ", e.index, e.name);
+  return out;
+}
+
+}  // namespace
+
+// Tells the frame statistics which frames loaded a scene.
+struct DesktopGame::LoadWatch : FrameHooks {
+  bool loaded = false;
+  void scene_loaded(Scene&) override { loaded = true; }
+};
+
+DesktopGame::DesktopGame(DesktopOptions options, Clock::time_point started)
+    : options_(std::move(options)), started_(started) {}
+
+DesktopGame::~DesktopGame() {
+  // GL objects go before their context, the context before SDL.
+  audio_.reset();
+  input_.reset();
+  overlay_.reset();
+  minimap_.reset();
+  world_.reset();
+  ui_.reset();
+  batch_.reset();
+  font_.reset();
+  textures_.reset();
+  window_.reset();
+  if (engine_) engine_->remove_hooks(load_watch_.get());
+  engine_.reset();
+  if (sdl_started_) SDL_Quit();
+}
+
+std::string DesktopGame::no_display_message() {
+  return "confetti-drive: no display to open a window on; play headless with "
+         "`confetti-run SCRIPT.scn`";
+}
+
+int DesktopGame::run() {
+  if (!display_named()) {
+    std::cerr << no_display_message() << "\n";
+    return 1;
+  }
+  std::string error;
+  try {
+    if (!open(error)) {
+      std::cerr << "confetti-drive: " << error << "\n";
+      return 1;
+    }
+  } catch (const std::exception& e) {
+    std::cerr << "confetti-drive: " << e.what() << "\n";
+    return 1;
+  }
+  const int code = options_.script.empty() ? play() : play_script();
+  finish();
+  if (!options_.screenshot.empty() && !std::filesystem::is_regular_file(options_.screenshot)) {
+    return code == 0 ? 1 : code;
+  }
+  return code;
+}
+
+bool DesktopGame::open(std::string& error) {
+  if (!options_.assets.empty()) Assets::set_root(options_.assets);
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = no_display_message().substr(std::string("confetti-drive: ").size()) + " (" +
+            SDL_GetError() + ")";
+    return false;
+  }
+  sdl_started_ = true;
+  EngineConfig config;
+  const std::filesystem::path dir =
+      options_.data_dir.empty() ? Prefs::default_dir() : std::filesystem::path(options_.data_dir);
+  config.prefs = Prefs::open_file(dir / "prefs.db");
+  engine_ = std::make_unique<Engine>(std::move(config));
+  load_watch_ = std::make_unique<LoadWatch>();
+  engine_->add_hooks(load_watch_.get());
+  const bool scripted = !options_.script.empty();
+  // A script's link buttons only log, so a test run never starts a browser.
+  Application::set_browser_enabled(!scripted);
+  // The player ends full-screen ads here; scripts keep the networks as the headless runner has them.
+  if (!scripted) engine_->ads().set_auto_finish(false);
+
+  WindowSettings settings;
+  settings.size = options_.window;
+  settings.fullscreen = options_.fullscreen;
+  settings.vsync = options_.vsync && !options_.fast;
+  window_ = Window::open(settings, error);
+  if (!window_) return false;
+  textures_ = std::make_unique<TextureCache>();
+  font_ = Font::load(font_file(), error);
+  if (!font_) return false;
+  batch_ = std::make_unique<UiBatch>(*textures_, *font_);
+  ui_ = std::make_unique<UiRenderer>(*batch_);
+  world_ = std::make_unique<WorldRenderer>(*textures_);
+  minimap_ = std::make_unique<Minimap>(*world_, *batch_);
+  overlay_ = std::make_unique<AdOverlay>(engine_->ads());
+  input_ = std::make_unique<InputRouter>(*engine_, *overlay_);
+  input_->set_player_enabled(!scripted);
+  audio_ = AudioOutput::open();
+  return true;
+}
+
+bool DesktopGame::load_first_scene() {
+  const BuildList& list = engine_->build_list();
+  const std::string which = options_.scene.value_or("0");
+  const BuildList::Entry* entry = find_scene(list, which);
+  if (entry == nullptr) {
+    std::cerr << "confetti-drive: no scene '" << which << "' in the build list ("
+              << scene_list(list) << ")\n";
+    return false;
+  }
+  engine_->request_load(entry->index);
+  return true;
+}
+
+int DesktopGame::play() {
+  if (!load_first_scene()) return 2;
+  Clock::time_point last = Clock::now();
+  for (int frames = 0; !quit_;) {
+    const Clock::time_point start = Clock::now();
+    if (!pump_events()) break;
+    const float dt = frames == 0 ? kFirstFrameSeconds
+                                 : std::chrono::duration<float>(start - last).count();
+    last = start;
+    apply_drive_keys();
+    engine_->frame(dt);
+    if (frames == 0 && !engine_->last_load_error().empty()) {
+      std::cerr << "confetti-drive: " << engine_->last_load_error() << "\n";
+      return 1;
+    }
+    step_audio();
+    draw();
+    present(start);
+    ++frames;
+    if (engine_->quit_requested || (options_.frames > 0 && frames >= options_.frames)) break;
+    pace(start, frame_period());
+  }
+  return 0;
+}
+
+int DesktopGame::play_script() {
+  if (options_.scene) {
+    if (!load_first_scene()) return 2;
+    if (!engine_->apply_pending_load()) return 1;
+  }
+  ScenarioRunner runner(*engine_, std::cout, 1.0f / kFirstFrameSeconds);
+  Clock::time_point frame_start = Clock::now();
+  runner.after_frame = [&] {
+    if (!pump_events()) throw std::runtime_error("the window was closed");
+    step_audio();
+    draw();
+    present(frame_start);
+    pace(frame_start, runner.frame_time());
+    frame_start = Clock::now();
+  };
+  return runner.run_file(options_.script);
+}
+
+bool DesktopGame::pump_events() {
+  const CanvasViewport viewport = CanvasViewport::fit(glm::vec2(window_->size()));
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    if (event.type == SDL_WINDOWEVENT && audio_) {
+      if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) audio_->set_paused(true);
+      if (event.window.event == SDL_WINDOWEVENT_RESTORED) audio_->set_paused(false);
+    }
+    switch (input_->handle(event, viewport)) {
+      case WindowAction::Quit: quit_ = true; return false;
+      case WindowAction::ToggleFullscreen: window_->set_fullscreen(!window_->fullscreen()); break;
+      case WindowAction::Screenshot: screenshot_requested_ = true; break;
+      case WindowAction::None: break;
+    }
+  }
+  return true;
+}
+
+void DesktopGame::apply_drive_keys() {
+  const DriveKeys& keys = input_->drive_keys();
+  VehicleInput::throttle = keys.throttle ? 1.0f : 0.0f;
+  VehicleInput::brake = keys.brake || keys.reverse ? 1.0f : 0.0f;
+  VehicleInput::steer = keys.steering();
+}
+
+void DesktopGame::step_audio() {
+  if (audio_) {
+    audio_->mixer().set_voices(Mixer::requests_of(engine_->active_scene()), engine_->master_volume);
+  }
+}
+
+void DesktopGame::draw() {
+  const Scene& scene = engine_->active_scene();
+  const glm::ivec2 framebuffer = window_->drawable_size();
+  world_->draw(scene, framebuffer);
+  minimap_->draw(scene, CanvasViewport::fit(glm::vec2(framebuffer)));
+  const std::vector<GameObject*> order = UiRaycaster::draw_order(scene);
+  const Button* hovered =
+      input_->hovered_button(order, CanvasViewport::fit(glm::vec2(window_->size())));
+  batch_->begin(CanvasViewport::fit(glm::vec2(framebuffer)));
+  ui_->draw(order, hovered);
+  overlay_->draw(*batch_, engine_->unscaled_time);
+  batch_->end();
+}
+
+void DesktopGame::present(Clock::time_point frame_start) {
+  if (screenshot_requested_) {
+    screenshot_requested_ = false;
+    Screenshot::save(timestamped_screenshot_name(), window_->drawable_size());
+  }
+  window_->swap();
+  // A frame that loaded a scene measures the load, not the game running; it is counted apart.
+  if (scene_changed()) {
+    ++load_frames_;
+  } else {
+    stats_.add(milliseconds_since(frame_start));
+  }
+  if (first_frame_ms_ < 0) first_frame_ms_ = milliseconds_since(started_);
+}
+
+bool DesktopGame::scene_changed() {
+  const bool changed = load_watch_->loaded;
+  load_watch_->loaded = false;
+  return changed;
+}
+
+double DesktopGame::frame_period() const {
+  const int target = engine_->target_frame_rate;
+  if (target > 0) return 1.0 / target;
+  return window_->vsync() ? 0.0 : 1.0 / 60.0;
+}
+
+void DesktopGame::pace(Clock::time_point frame_start, double period) {
+  if (options_.fast || period <= 0) return;
+  std::this_thread::sleep_until(frame_start + std::chrono::duration_cast<Clock::duration>(
+                                                  std::chrono::duration<double>(period)));
+}
+
+void DesktopGame::finish() {
+  if (!options_.screenshot.empty()) {
+    draw();
+    Screenshot::save(options_.screenshot, window_->drawable_size());
+  }
+  if (options_.frame_stats) {
+    const glm::ivec2 size = window_->drawable_size();
+    std::cout << fmt::format("frame-stats: {} at {}x{} (and {} frames that loaded a scene); first "
+                             "frame shown {:.0f} ms after start; peak memory {:.1f} MB\n",
+                             stats_.summary(), size.x, size.y, load_frames_, first_frame_ms_,
+                             FrameStats::peak_memory_mb());
+  }
+}
+
+}  // namespace engine::desktop

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+namespace engine::desktop {
+
+/// GPU copies of the game's PNG textures, decoded once per file for the run, plus the plain
+/// textures the renderers draw flat colours and round shapes with.
+class TextureCache {
+ public:
+  TextureCache();
+  ~TextureCache();
+  TextureCache(const TextureCache&) = delete;
+  TextureCache& operator=(const TextureCache&) = delete;
+
+  /// The texture of a PNG file; a file that cannot be read gives the white texture (logged once).
+  unsigned get(const std::string& file);
+  /// A 1 x 1 opaque white texture.
+  unsigned white() const { return white_; }
+  /// A white disc with a soft edge on a transparent square.
+  unsigned disc() const { return disc_; }
+
+ private:
+  std::map<std::string, unsigned> textures_;
+  unsigned white_ = 0;
+  unsigned disc_ = 0;
+};
+
+}  // namespace engine::desktop

@@ -1,0 +1,161 @@
+#include "desktop/UiBatch.h"
+
+#include <epoxy/gl.h>
+
+#include <cmath>
+#include <cstddef>
+
+#include "desktop/Font.h"
+#include "desktop/GlProgram.h"
+#include "desktop/TextureCache.h"
+
+namespace engine::desktop {
+namespace {
+
+const char* kVertex = R"(
+layout(location = 0) in vec2 position;
+layout(location = 1) in vec2 uv;
+layout(location = 2) in vec4 color;
+uniform vec2 framebuffer_size;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+  v_uv = uv;
+  v_color = color;
+  gl_Position = vec4(position / framebuffer_size * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kFragment = R"(
+in vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D image;
+out vec4 out_color;
+void main() { out_color = texture(image, v_uv) * v_color; }
+)";
+
+}  // namespace
+
+UiBatch::UiBatch(TextureCache& textures, Font& font)
+    : textures_(textures), font_(font), program_(std::make_unique<GlProgram>(kVertex, kFragment)) {
+  size_uniform_ = program_->uniform("framebuffer_size");
+  glGenVertexArrays(1, &vao_);
+  glGenBuffers(1, &vbo_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(UiVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(UiVertex, color)));
+  glBindVertexArray(0);
+}
+
+UiBatch::~UiBatch() {
+  glDeleteBuffers(1, &vbo_);
+  glDeleteVertexArrays(1, &vao_);
+}
+
+void UiBatch::begin(const CanvasViewport& viewport) {
+  viewport_ = viewport;
+  texture_ = textures_.white();
+  vertices_.clear();
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  program_->use();
+  const glm::vec2 size = viewport.window_size();
+  glUniform2f(size_uniform_, size.x, size.y);
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+}
+
+void UiBatch::end() {
+  flush();
+  glBindVertexArray(0);
+  glDisable(GL_BLEND);
+}
+
+void UiBatch::use_texture(unsigned texture) {
+  if (texture == 0) texture = textures_.white();
+  if (texture == texture_) return;
+  flush();
+  texture_ = texture;
+}
+
+void UiBatch::flush() {
+  if (vertices_.empty()) return;
+  glBindTexture(GL_TEXTURE_2D, texture_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(UiVertex)),
+               vertices_.data(), GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+  vertices_.clear();
+}
+
+void UiBatch::rect(const Rect& r, const Color& color, unsigned texture, glm::vec2 uv_lo,
+                   glm::vec2 uv_hi) {
+  if (r.width <= 0 || r.height <= 0 || color.a <= 0) return;
+  use_texture(texture);
+  const glm::vec2 lo = to_window({r.x, r.y});
+  const glm::vec2 hi = to_window({r.x + r.width, r.y + r.height});
+  const glm::vec4 c = to_vec4(color);
+  const UiVertex a{lo, uv_lo, c}, b{{hi.x, lo.y}, {uv_hi.x, uv_lo.y}, c}, d{hi, uv_hi, c},
+      e{{lo.x, hi.y}, {uv_lo.x, uv_hi.y}, c};
+  vertices_.insert(vertices_.end(), {a, b, d, a, d, e});
+}
+
+void UiBatch::triangles(const std::vector<glm::vec2>& points, const std::vector<glm::vec2>& uvs,
+                        const Color& color, unsigned texture) {
+  if (color.a <= 0) return;
+  use_texture(texture);
+  const glm::vec4 c = to_vec4(color);
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    vertices_.push_back({to_window(points[i]), i < uvs.size() ? uvs[i] : glm::vec2(0), c});
+  }
+}
+
+void UiBatch::frame(const Rect& r, const Color& color, float t) {
+  rect({r.x, r.y, r.width, t}, color);
+  rect({r.x, r.y + r.height - t, r.width, t}, color);
+  rect({r.x, r.y + t, t, r.height - 2 * t}, color);
+  rect({r.x + r.width - t, r.y + t, t, r.height - 2 * t}, color);
+}
+
+void UiBatch::text(const Rect& r, std::string_view utf8, float size, const Color& color,
+                   TextAlign align) {
+  const float scale = viewport_.scale();
+  if (utf8.empty() || color.a <= 0 || scale <= 0 || !(size > 0)) return;
+  const float pixels = std::round(size * scale);
+  if (pixels < 1) return;
+  const std::vector<TextLine> lines = font_.wrap(utf8, pixels, r.width * scale);
+  const float line_height = font_.line_height(pixels);
+  const float block = line_height * static_cast<float>(lines.size());
+  const glm::vec2 lo = to_window({r.x, r.y});
+  const glm::vec2 hi = to_window({r.x + r.width, r.y + r.height});
+  // The block's top edge, then one baseline per line below it.
+  const float top = hi.y - (hi.y - lo.y - block) * (1.0f - align.vertical);
+  const float ascent = font_.ascent(pixels);
+  use_texture(font_.atlas_texture(pixels));
+  const glm::vec4 c = to_vec4(color);
+  std::vector<GlyphQuad> quads;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const float baseline = std::round(top - line_height * static_cast<float>(i) - ascent);
+    const float x = std::round(lo.x + (hi.x - lo.x - lines[i].width) * align.horizontal);
+    quads.clear();
+    font_.layout(lines[i].text, pixels, {x, baseline}, quads);
+    for (const GlyphQuad& q : quads) {
+      const UiVertex a{q.lo, q.uv_lo, c}, b{{q.hi.x, q.lo.y}, {q.uv_hi.x, q.uv_lo.y}, c},
+          d{q.hi, q.uv_hi, c}, e{{q.lo.x, q.hi.y}, {q.uv_lo.x, q.uv_hi.y}, c};
+      vertices_.insert(vertices_.end(), {a, b, d, a, d, e});
+    }
+  }
+}
+
+}  // namespace engine::desktop

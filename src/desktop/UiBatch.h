@@ -1,0 +1,85 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/Color.h"
+#include "platform/ui/CanvasViewport.h"
+#include "platform/ui/RectTransform.h"
+
+namespace engine::desktop {
+
+class Font;
+class GlProgram;
+class TextureCache;
+
+/// Where text sits in its rectangle.
+struct TextAlign {
+  float horizontal = 0.5f;  ///< 0 left, 0.5 centre, 1 right
+  float vertical = 0.5f;    ///< 0 bottom, 0.5 middle, 1 top
+};
+
+/// A vertex of the 2D layer: window pixels (y up), atlas coordinates and colour.
+struct UiVertex {
+  glm::vec2 position;
+  glm::vec2 uv;
+  glm::vec4 color;
+};
+
+/// Collects the 2D layer's triangles in canvas coordinates and draws them in as few calls as the
+/// texture changes allow. Shared by the scene's UI and the ad overlay.
+class UiBatch {
+ public:
+  UiBatch(TextureCache& textures, Font& font);
+  ~UiBatch();
+  UiBatch(const UiBatch&) = delete;
+  UiBatch& operator=(const UiBatch&) = delete;
+
+  /// Starts a layer drawn over the whole framebuffer with the canvas placed by `viewport`.
+  void begin(const CanvasViewport& viewport);
+  /// Draws everything collected since begin().
+  void end();
+
+  /// A rectangle in canvas pixels, flat (texture 0) or textured.
+  void rect(const Rect& r, const Color& color, unsigned texture = 0, glm::vec2 uv_lo = {0, 0},
+            glm::vec2 uv_hi = {1, 1});
+  /// Triangles given in canvas pixels (positions) with their texture coordinates.
+  void triangles(const std::vector<glm::vec2>& points, const std::vector<glm::vec2>& uvs,
+                 const Color& color, unsigned texture = 0);
+  /// A rectangle's outline `thickness` canvas pixels wide, inside the rectangle.
+  void frame(const Rect& r, const Color& color, float thickness);
+  /// Text of `size` canvas pixels, wrapped to the rectangle's width and placed by `align`.
+  void text(const Rect& r, std::string_view utf8, float size, const Color& color,
+            TextAlign align = {});
+
+  /// The viewport of the current layer.
+  const CanvasViewport& viewport() const { return viewport_; }
+  /// The shared textures.
+  TextureCache& textures() { return textures_; }
+
+ private:
+  void use_texture(unsigned texture);
+  void flush();
+  glm::vec2 to_window(glm::vec2 canvas) const { return viewport_.window_from_canvas(canvas); }
+
+  TextureCache& textures_;
+  Font& font_;
+  std::unique_ptr<GlProgram> program_;
+  unsigned vao_ = 0, vbo_ = 0;
+  int size_uniform_ = -1;
+  CanvasViewport viewport_;
+  unsigned texture_ = 0;
+  std::vector<UiVertex> vertices_;
+};
+
+/// Colour as a vector for shaders.
+inline glm::vec4 to_vec4(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+/// Component-wise product of two colours.
+inline Color operator*(const Color& a, const Color& b) {
+  return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+}  // namespace engine::desktop

@@ -1,0 +1,134 @@
+#include "desktop/UiRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "desktop/TextureCache.h"
+#include "desktop/UiBatch.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+
+namespace engine::desktop {
+namespace {
+
+// The point where a ray from the rectangle's centre at `angle` (radians, y up) leaves it.
+glm::vec2 edge_point(const Rect& r, float angle) {
+  const glm::vec2 half{r.width * 0.5f, r.height * 0.5f};
+  const glm::vec2 dir{std::cos(angle), std::sin(angle)};
+  const float tx = std::abs(dir.x) > 1e-6f ? half.x / std::abs(dir.x) : 1e30f;
+  const float ty = std::abs(dir.y) > 1e-6f ? half.y / std::abs(dir.y) : 1e30f;
+  return glm::vec2{r.x, r.y} + half + dir * std::min(tx, ty);
+}
+
+TextAlign parse_alignment(const std::string& text) {
+  std::string a;
+  for (char c : text) a.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+  TextAlign align;
+  if (a.find("left") != std::string::npos) align.horizontal = 0;
+  if (a.find("right") != std::string::npos) align.horizontal = 1;
+  if (a.find("upper") != std::string::npos || a.find("top") != std::string::npos) {
+    align.vertical = 1;
+  }
+  if (a.find("lower") != std::string::npos || a.find("bottom") != std::string::npos) {
+    align.vertical = 0;
+  }
+  return align;
+}
+
+}  // namespace
+
+void UiRenderer::draw(const std::vector<GameObject*>& order, const Button* hovered) {
+  for (GameObject* object : order) {
+    const Rect r = object->get_component<RectTransform>()->canvas_rect();
+    Color tint = Color::white();
+    if (const auto* button = object->get_component<Button>(); button && button->enabled()) {
+      tint = button->state_color(button == hovered);
+    }
+    for (const auto& component : object->components()) {
+      if (!component->alive() || !component->enabled()) continue;
+      if (const auto* image = dynamic_cast<const Image*>(component.get())) {
+        draw_image(*image, r, tint);
+      } else if (const auto* slider = dynamic_cast<const Slider*>(component.get())) {
+        draw_slider(*slider, r);
+      } else if (const auto* text = dynamic_cast<const Text*>(component.get())) {
+        draw_text(*text, r);
+      }
+    }
+  }
+}
+
+void UiRenderer::draw_image(const Image& image, const Rect& r, const Color& tint) {
+  Color color = image.color * tint;
+  unsigned texture = 0;
+  if (const Sprite* sprite = image.sprite.get()) {
+    color = color * sprite->tint();
+    if (sprite->texture()) texture = batch_.textures().get(sprite->texture()->file());
+  }
+  const float amount = image.fill_amount();
+  switch (image.fillMethod) {
+    case FillMethod::Horizontal:
+      batch_.rect({r.x, r.y, r.width * amount, r.height}, color, texture, {0, 0}, {amount, 1});
+      return;
+    case FillMethod::Vertical:
+      batch_.rect({r.x, r.y, r.width, r.height * amount}, color, texture, {0, 0}, {1, amount});
+      return;
+    case FillMethod::Radial:
+      draw_radial(r, amount, color, texture);
+      return;
+    default:
+      batch_.rect(r, color, texture);
+  }
+}
+
+// Filled clockwise from twelve o'clock, as countdown rings and round gauges empty.
+void UiRenderer::draw_radial(const Rect& r, float amount, const Color& color, unsigned texture) {
+  if (amount <= 0 || r.width <= 0 || r.height <= 0) return;
+  constexpr float kTau = 2.0f * std::numbers::pi_v<float>;
+  const float start = std::numbers::pi_v<float> * 0.5f;
+  const float end = start - amount * kTau;
+  std::vector<float> angles{start};
+  // The corners, so that each wedge's outer side lies along one edge of the rectangle.
+  const float corner = std::atan2(r.height, r.width);
+  const float pi = std::numbers::pi_v<float>;
+  for (float c : {corner, pi - corner, corner - pi, -corner}) {
+    for (int turn = -2; turn <= 1; ++turn) {
+      const float a = c + kTau * static_cast<float>(turn);
+      if (a < start && a > end) angles.push_back(a);
+    }
+  }
+  std::sort(angles.begin() + 1, angles.end(), std::greater<>());
+  angles.push_back(end);
+  const glm::vec2 lo{r.x, r.y}, size{r.width, r.height};
+  const glm::vec2 centre = lo + size * 0.5f;
+  std::vector<glm::vec2> points, uvs;
+  for (std::size_t i = 0; i + 1 < angles.size(); ++i) {
+    for (const glm::vec2& p : {centre, edge_point(r, angles[i]), edge_point(r, angles[i + 1])}) {
+      points.push_back(p);
+      uvs.push_back((p - lo) / size);
+    }
+  }
+  batch_.triangles(points, uvs, color, texture);
+}
+
+void UiRenderer::draw_slider(const Slider& slider, const Rect& r) {
+  const float t = std::clamp(slider.normalized(), 0.0f, 1.0f);
+  const float track_h = std::max(r.height * 0.35f, 2.0f);
+  const Rect track{r.x, r.y + (r.height - track_h) * 0.5f, r.width, track_h};
+  batch_.rect(track, {0.08f, 0.1f, 0.14f, 0.55f});
+  batch_.rect({track.x, track.y, track.width * t, track.height}, {0.33f, 0.78f, 0.42f, 1});
+  const float knob = r.height;
+  const Rect handle{r.x + r.width * t - knob * 0.5f, r.y, knob, knob};
+  batch_.rect(handle, Color::white(), batch_.textures().disc());
+}
+
+void UiRenderer::draw_text(const Text& text, const Rect& r) {
+  batch_.text(r, text.text, static_cast<float>(text.fontSize), text.color,
+              parse_alignment(text.alignment));
+}
+
+}  // namespace engine::desktop

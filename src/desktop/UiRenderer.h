@@ -1,0 +1,39 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/core/Color.h"
+#include "platform/ui/RectTransform.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Image;
+class Slider;
+class Text;
+}  // namespace engine
+
+namespace engine::desktop {
+
+class UiBatch;
+
+/// Draws a scene's canvases: images (with their fills), sliders, text, and buttons in their
+/// normal, hovered, pressed and disabled tints.
+class UiRenderer {
+ public:
+  explicit UiRenderer(UiBatch& batch) : batch_(batch) {}
+
+  /// Draws the UI objects in `order` (from UiRaycaster::draw_order); `hovered` is the button
+  /// under the mouse, if any.
+  void draw(const std::vector<GameObject*>& order, const Button* hovered);
+
+ private:
+  void draw_image(const Image& image, const Rect& r, const Color& tint);
+  void draw_radial(const Rect& r, float amount, const Color& color, unsigned texture);
+  void draw_slider(const Slider& slider, const Rect& r);
+  void draw_text(const Text& text, const Rect& r);
+
+  UiBatch& batch_;
+};
+
+}  // namespace engine::desktop

@@ -1,0 +1,264 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
+#include "platform/log/Log.h"
+#include "platform/physics/BulletScene.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/RaycastVehicle.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/time/Time.h"
+
+namespace engine {
+namespace {
+
+using physics_detail::ColliderSlot;
+
+const bool registered = (Engine::add_subsystem_factory(
+                             [](Engine& engine) { return std::make_unique<PhysicsWorld>(engine); }),
+                         true);
+
+bool going_away(const GameObject& object) {
+  for (const GameObject* o = &object; o != nullptr; o = o->parent()) {
+    if (o->destroy_pending()) return true;
+  }
+  return false;
+}
+
+std::shared_ptr<Collider> hold(Collider& c) {
+  return std::static_pointer_cast<Collider>(c.shared_from_this());
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(Engine& engine)
+    : engine_(engine), bullet_(std::make_unique<physics_detail::BulletScene>()) {}
+
+PhysicsWorld::~PhysicsWorld() {
+  for (Collider* c : colliders_) c->world_ = nullptr;
+  for (Rigidbody* r : bodies_) r->world_ = nullptr;
+  for (RaycastVehicle* v : vehicles_) {
+    v->world_ = nullptr;
+    v->built_ = false;
+  }
+}
+
+PhysicsWorld* PhysicsWorld::current() {
+  return Engine::exists() ? Engine::current().subsystem<PhysicsWorld>() : nullptr;
+}
+
+glm::vec3 PhysicsWorld::gravity() const { return bullet_->gravity(); }
+void PhysicsWorld::set_gravity(const glm::vec3& gravity) { bullet_->set_gravity(gravity); }
+
+// ---- members ----
+
+void PhysicsWorld::add(Collider& collider) {
+  if (collider.world_ != nullptr) return;
+  collider.world_ = this;
+  colliders_.push_back(&collider);
+  bullet_->add(collider);
+}
+
+void PhysicsWorld::remove(Collider& collider, bool quietly) {
+  if (collider.world_ != this) return;
+  end_pairs(collider, quietly);
+  bullet_->remove(collider);
+  std::erase(colliders_, &collider);
+  collider.world_ = nullptr;
+}
+
+void PhysicsWorld::add(Rigidbody& rigidbody) {
+  if (rigidbody.world_ != nullptr) return;
+  rigidbody.world_ = this;
+  bodies_.push_back(&rigidbody);
+  bullet_->add(rigidbody);
+  if (!rigidbody.isKinematic) {
+    btRigidBody& body = *bullet_->body(rigidbody)->body;
+    body.setLinearVelocity(physics_detail::to_bt(rigidbody.pending_velocity_));
+    body.setAngularVelocity(physics_detail::to_bt(rigidbody.pending_angular_));
+  }
+}
+
+void PhysicsWorld::remove(Rigidbody& rigidbody) {
+  if (rigidbody.world_ != this) return;
+  bullet_->remove(rigidbody);
+  std::erase(bodies_, &rigidbody);
+  rigidbody.world_ = nullptr;
+}
+
+void PhysicsWorld::add(RaycastVehicle& vehicle) {
+  if (vehicle.world_ != nullptr) return;
+  vehicle.world_ = this;
+  vehicles_.push_back(&vehicle);
+  bullet_->add(vehicle);
+}
+
+void PhysicsWorld::remove(RaycastVehicle& vehicle) {
+  if (vehicle.world_ != this) return;
+  bullet_->remove(vehicle);
+  std::erase(vehicles_, &vehicle);
+  vehicle.world_ = nullptr;
+}
+
+// A collider that leaves ends its overlaps: the exits wait for the next step or the end of the
+// frame, since the leaver is usually in the middle of being switched off when it gets here.
+void PhysicsWorld::end_pairs(Collider& collider, bool quietly) {
+  std::vector<PairTracker::Key> ended;
+  contacts_.forget(collider.id(), ended);
+  ended.clear();
+  triggers_.forget(collider.id(), ended);
+  if (unloading_ || quietly) return;
+  for (PairTracker::Key k : ended) {
+    ColliderSlot* a = bullet_->collider(PairTracker::first(k));
+    ColliderSlot* b = bullet_->collider(PairTracker::second(k));
+    if (a == nullptr || b == nullptr) continue;
+    PhysicsEvent e;
+    e.kind = PhysicsEventKind::TriggerExit;
+    e.a = hold(*a->collider);
+    e.b = hold(*b->collider);
+    events_.push(std::move(e));
+  }
+}
+
+// ---- the step ----
+
+void PhysicsWorld::fixed_step() {
+  if (unloading_) return;
+  stepping_ = true;
+  leave_destroyed();
+  bullet_->refresh();
+  run_vehicle_controls();
+  bullet_->step(Time::fixed_delta_time());
+  bullet_->write_back();
+  collect_triggers();
+  collect_contacts();
+  stepping_ = false;
+  ++steps_;
+  flush();
+}
+
+// Objects destroyed this frame stay until its end; the physics lets them go at once, while their
+// colliders can still tell the other side who left.
+void PhysicsWorld::leave_destroyed() {
+  std::vector<Collider*> colliders;
+  for (Collider* c : colliders_) {
+    if (!c->attached() || going_away(c->game_object())) colliders.push_back(c);
+  }
+  for (Collider* c : colliders) remove(*c, !c->attached());
+  std::vector<Rigidbody*> bodies;
+  for (Rigidbody* r : bodies_) {
+    if (!r->attached() || going_away(r->game_object())) bodies.push_back(r);
+  }
+  for (Rigidbody* r : bodies) remove(*r);
+}
+
+void PhysicsWorld::run_vehicle_controls() {
+  const std::vector<RaycastVehicle*> vehicles = vehicles_;
+  for (RaycastVehicle* v : vehicles) {
+    if (v->world_ != this || !v->built_ || !v->before_step) continue;
+    try {
+      v->before_step();
+    } catch (const std::exception& e) {
+      log_error("vehicle controls: {}", e.what());
+    }
+  }
+}
+
+void PhysicsWorld::collect_triggers() {
+  std::vector<std::pair<ColliderSlot*, ColliderSlot*>> found;
+  bullet_->overlaps(found);
+  for (const auto& [a, b] : found) triggers_.observe(PairTracker::key(a->id, b->id));
+  std::vector<PairTracker::Key> entered, stayed, exited;
+  triggers_.finish(entered, stayed, exited);
+  auto queue = [this](PhysicsEventKind kind, const std::vector<PairTracker::Key>& keys) {
+    for (PairTracker::Key k : keys) {
+      ColliderSlot* a = bullet_->collider(PairTracker::first(k));
+      ColliderSlot* b = bullet_->collider(PairTracker::second(k));
+      if (a == nullptr || b == nullptr) continue;
+      PhysicsEvent e;
+      e.kind = kind;
+      e.a = hold(*a->collider);
+      e.b = hold(*b->collider);
+      events_.push(std::move(e));
+    }
+  };
+  queue(PhysicsEventKind::TriggerEnter, entered);
+  queue(PhysicsEventKind::TriggerStay, stayed);
+  queue(PhysicsEventKind::TriggerExit, exited);
+}
+
+void PhysicsWorld::collect_contacts() {
+  std::vector<physics_detail::ContactReport> reports;
+  bullet_->contacts(reports);
+  std::vector<std::pair<PairTracker::Key, const physics_detail::ContactReport*>> touching;
+  for (const auto& r : reports) {
+    const PairTracker::Key k = PairTracker::key(r.a->id, r.b->id);
+    // A contact begins when the surfaces meet, and lasts while Bullet keeps its points, so a body
+    // resting against a wall does not enter again with every millimetre it settles.
+    if (r.min_separation > 0.0f && !contacts_.touched_before(k)) continue;
+    contacts_.observe(k);
+    touching.emplace_back(k, &r);
+  }
+  std::vector<PairTracker::Key> entered, stayed, exited;
+  contacts_.finish(entered, stayed, exited);
+  for (PairTracker::Key k : entered) {
+    auto it = std::find_if(touching.begin(), touching.end(), [k](const auto& t) { return t.first == k; });
+    const physics_detail::ContactReport& r = *it->second;
+    PhysicsEvent e;
+    e.kind = PhysicsEventKind::CollisionEnter;
+    e.a = hold(*r.a->collider);
+    e.b = hold(*r.b->collider);
+    e.points = r.points;
+    e.impulse_on_a = r.impulse_on_a;
+    e.relative_velocity = r.relative_velocity;
+    events_.push(std::move(e));
+  }
+}
+
+void PhysicsWorld::end_frame(float) {
+  if (unloading_) return;
+  leave_destroyed();
+  flush();
+}
+
+void PhysicsWorld::flush() { events_.flush(engine_); }
+
+// ---- scenes ----
+
+void PhysicsWorld::scene_unloading(Scene&) {
+  // The old scene's objects are switched off one by one; none of them hears about the others.
+  unloading_ = true;
+  events_.clear();
+  triggers_.clear();
+  contacts_.clear();
+}
+
+void PhysicsWorld::scene_loaded(Scene&) { unloading_ = false; }
+
+// ---- scripted events ----
+
+void PhysicsWorld::send_trigger(PhysicsEventKind kind, Collider& a, Collider& b) {
+  PhysicsEvent e;
+  e.kind = kind;
+  e.a = hold(a);
+  e.b = hold(b);
+  e.scripted = true;
+  events_.push(std::move(e));
+  if (!stepping_) flush();
+}
+
+void PhysicsWorld::send_collision(Collider& a, Collider& b) {
+  PhysicsEvent e;
+  e.kind = PhysicsEventKind::CollisionEnter;
+  e.a = hold(a);
+  e.b = hold(b);
+  e.scripted = true;
+  const Rigidbody* ra = a.attached_rigidbody();
+  const Rigidbody* rb = b.attached_rigidbody();
+  e.relative_velocity = (rb ? rb->velocity() : glm::vec3(0.0f)) - (ra ? ra->velocity() : glm::vec3(0.0f));
+  events_.push(std::move(e));
+  if (!stepping_) flush();
+}
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+#include "platform/ui/UiRaycaster.h"
+
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+
+namespace engine {
+namespace {
+
+struct CanvasTree {
+  int sorting_order;
+  std::vector<GameObject*> objects;
+};
+
+bool live_and_active(const GameObject& object) {
+  return object.alive() && !object.destroy_pending() && object.active_in_hierarchy();
+}
+
+void collect_ui(GameObject& object, std::vector<GameObject*>& out) {
+  if (!live_and_active(object)) return;
+  if (object.get_component<RectTransform>() != nullptr) out.push_back(&object);
+  for (std::size_t i = 0; i < object.children().size(); ++i) collect_ui(*object.children()[i], out);
+}
+
+void find_canvases(GameObject& object, std::vector<CanvasTree>& out) {
+  if (!live_and_active(object)) return;
+  if (auto* canvas = object.get_component<Canvas>()) {
+    if (!canvas->enabled()) return;
+    CanvasTree tree{canvas->sortingOrder, {}};
+    collect_ui(object, tree.objects);
+    out.push_back(std::move(tree));
+    return;
+  }
+  for (std::size_t i = 0; i < object.children().size(); ++i) {
+    find_canvases(*object.children()[i], out);
+  }
+}
+
+}  // namespace
+
+std::vector<GameObject*> UiRaycaster::draw_order(const Scene& scene) {
+  std::vector<CanvasTree> canvases;
+  for (const auto& root : scene.roots()) find_canvases(*root, canvases);
+  std::stable_sort(canvases.begin(), canvases.end(), [](const CanvasTree& a, const CanvasTree& b) {
+    return a.sorting_order < b.sorting_order;
+  });
+  std::vector<GameObject*> order;
+  for (const CanvasTree& tree : canvases) {
+    order.insert(order.end(), tree.objects.begin(), tree.objects.end());
+  }
+  return order;
+}
+
+bool UiRaycaster::is_raycast_target(const GameObject& object) {
+  for (const Image* image : object.get_components<Image>()) {
+    if (image->enabled() && image->raycastTarget) return true;
+  }
+  for (const Button* button : object.get_components<Button>()) {
+    if (button->enabled()) return true;
+  }
+  return false;
+}
+
+GameObject* UiRaycaster::topmost(const std::vector<GameObject*>& order, glm::vec2 canvas_point) {
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    GameObject& object = **it;
+    if (!is_raycast_target(object)) continue;
+    if (object.get_component<RectTransform>()->canvas_rect().contains(canvas_point)) return &object;
+  }
+  return nullptr;
+}
+
+GameObject* UiRaycaster::topmost(const Scene& scene, glm::vec2 canvas_point) {
+  return topmost(draw_order(scene), canvas_point);
+}
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#!/usr/bin/env python3
+"""The desktop game under a virtual display: starts, draws 30 frames, saves a screenshot that
+shows something, and says in one line that it needs a display when there is none."""
+import argparse
+import os
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import png_check  # noqa: E402
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--xvfb-run", required=True)
+    parser.add_argument("--game", required=True)
+    parser.add_argument("--assets", required=True)
+    parser.add_argument("--out", required=True)
+    args = parser.parse_args()
+    os.makedirs(args.out, exist_ok=True)
+    shot = os.path.join(args.out, "smoke.png")
+    if os.path.exists(shot):
+        os.remove(shot)
+    env = dict(os.environ, SDL_AUDIODRIVER="dummy", LIBGL_ALWAYS_SOFTWARE="1")
+    failures = []
+
+    game = [args.game, "--assets", os.path.join(args.assets, "desktop_demo"), "--scene", "0",
+            "--frames", "30", "--window", "1280x720", "--screenshot", shot, "--frame-stats",
+            "--data-dir", os.path.join(args.out, "data")]
+    run = subprocess.run([args.xvfb_run, "-a", "-s", "-screen 0 1280x720x24"] + game, env=env,
+                         capture_output=True, text=True, timeout=90)
+    sys.stdout.write(run.stdout)
+    if run.returncode != 0:
+        failures.append(f"the game exited with {run.returncode}: {run.stderr.strip()[-2000:]}")
+    elif not os.path.exists(shot):
+        failures.append("no screenshot was written")
+    else:
+        image = png_check.read(shot)
+        if (image.width, image.height) != (1280, 720):
+            failures.append(f"the screenshot is {image.width}x{image.height}, not 1280x720")
+        reason = png_check.blank_reason(image)
+        if reason:
+            failures.append(f"the screenshot looks blank: {reason}")
+
+    headless_env = {k: v for k, v in env.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
+    headless = subprocess.run([args.game, "--assets", os.path.join(args.assets, "desktop_demo")],
+                              env=headless_env, capture_output=True, text=True, timeout=30)
+    said = headless.stderr.strip().splitlines()
+    if headless.returncode == 0 or len(said) != 1 or "confetti-run" not in said[0]:
+        failures.append(f"without a display: exit {headless.returncode}, said {said!r}")
+
+    for f in failures:
+        print("FAIL:", f)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,391 @@
+#!/usr/bin/env python3
+"""Writes the enemy-clearing family's scenes, prefabs and materials as JSON: the preloader, the
+menu scene "starterMenueScene" and the level scene "Scene 01" with its six level layouts.
+
+Standard library only. UI is laid out for the 1280 x 720 reference canvas (y up); the world is in
+metres, y up. Re-run after changing a layout: tools/make_enemy_scenes.py
+"""
+import json
+import math
+import os
+
+ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
+
+LEVEL_COUNT = 6
+# Enemies per level: the first level is a gentle two, the last a crowd of six.
+ENEMIES_PER_LEVEL = [2, 3, 3, 4, 5, 6]
+# Layouts stand far apart, so that a layout's props never show behind another's.
+LAYOUT_SPACING = 120.0
+MAIN_MENU_BUILD_INDEX = 1
+
+WHITE = [1, 1, 1, 1]
+INK = [0.12, 0.1, 0.14, 1]
+NIGHT = [0.08, 0.09, 0.14, 1]
+SHADE = [0, 0, 0, 0.7]
+RED = [0.9, 0.3, 0.3, 1]
+GREEN = [0.35, 0.8, 0.45, 1]
+BLUE = [0.35, 0.6, 0.95, 1]
+GOLD = [1, 0.8, 0.3, 1]
+GREY = [0.55, 0.55, 0.6, 1]
+
+MATERIALS = {
+    "arena_ground": {"color": [0.36, 0.45, 0.33, 1]},
+    "arena_crate": {"color": [0.55, 0.38, 0.2, 1]},
+    "arena_start_pad": {"color": [1, 0.85, 0.2, 1], "emission": [0.3, 0.25, 0.05, 1]},
+    "arena_enemy": {"color": [0.75, 0.18, 0.2, 1]},
+    "arena_player": {"color": [0.2, 0.45, 0.9, 1]},
+    "arena_skin": {"color": [0.95, 0.78, 0.62, 1]},
+}
+
+
+# ---- building blocks ----
+
+def node(name, components=(), children=(), active=True, **extra):
+    n = {"name": name}
+    if not active:
+        n["active"] = False
+    n.update(extra)
+    if components:
+        n["components"] = list(components)
+    if children:
+        n["children"] = list(children)
+    return n
+
+
+def vec(values):
+    return [round(float(v), 3) for v in values]
+
+
+def rect(pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), anchor_max=None, pivot=(0.5, 0.5)):
+    return {"type": "RectTransform", "anchorMin": list(anchor),
+            "anchorMax": list(anchor_max or anchor), "pivot": list(pivot),
+            "anchoredPosition": list(pos), "sizeDelta": list(size)}
+
+
+def full_rect():
+    return rect(size=(0, 0), anchor=(0, 0), anchor_max=(1, 1))
+
+
+def image(color=WHITE, raycast=True):
+    c = {"type": "Image", "color": color}
+    if not raycast:
+        c["raycastTarget"] = False
+    return c
+
+
+def text(value, size=24, color=WHITE, align="center"):
+    return {"type": "Text", "text": value, "fontSize": size, "color": color, "alignment": align}
+
+
+def label(name, value, pos=(0, 0), size=(600, 50), size_pt=28, color=WHITE, anchor=(0.5, 0.5),
+          align="center"):
+    return node(name, [rect(pos, size, anchor), text(value, size_pt, color, align)])
+
+
+def bind(target, component, method, arg=None):
+    b = {"target": target, "component": component, "method": method}
+    if arg is not None:
+        b["arg"] = arg
+    return b
+
+
+def button(name, caption, on_click, pos, size=(260, 64), color=GOLD, anchor=(0.5, 0.5),
+           caption_size=26, extra=()):
+    return node(name, [rect(pos, size, anchor), image(color),
+                       {"type": "Button", "onClick": on_click}] + list(extra),
+                [label("Label", caption, size=size, size_pt=caption_size, color=INK)])
+
+
+def panel(name, children, active=False, color=NIGHT):
+    return node(name, [full_rect(), image(color)], children, active=active)
+
+
+def mesh(shape, material, size, offset=(0, 0, 0)):
+    return {"type": "MeshRenderer", "mesh": shape, "material": material, "size": vec(size),
+            "offset": vec(offset)}
+
+
+def camera(background):
+    return node("Main Camera", [{"type": "Camera", "background": background}], tag="MainCamera")
+
+
+def canvas(children, tag=None, extra=()):
+    n = node("Canvas", [full_rect(), {"type": "Canvas"}] + list(extra), children)
+    if tag:
+        n["tag"] = tag
+    return n
+
+
+# ---- prefabs ----
+
+def level_button_prefab():
+    return {"object": node(
+        "LevelButton",
+        [rect(size=(180, 120)), image(GREEN),
+         {"type": "Button", "onClick": [], "disabledColor": [0.45, 0.45, 0.5, 0.6]}],
+        [label("Label", "Level 1", size=(170, 60), size_pt=30, color=INK)])}
+
+
+def enemy_prefab():
+    return {"object": node("Enemy", [
+        {"type": "Character", "health": 100, "walkSpeed": 2.2},
+        {"type": "AudioSource", "playOnAwake": False},
+        {"type": "EnemyAiController", "Audio": ".", "Clip": "audio/person_hit",
+         "targetTag": "Player", "chaseRange": 12, "attackRange": 1.5, "damagePerSecond": 8},
+        mesh("cylinder", "materials/arena_enemy", (0.8, 1.5, 0.8), (0, 0.75, 0)),
+    ], [
+        node("Head", [mesh("sphere", "materials/arena_skin", (0.55, 0.55, 0.55))],
+             position=[0, 1.8, 0]),
+        node("Fist", [mesh("box", "materials/arena_skin", (0.25, 0.25, 0.5))],
+             position=[0.45, 1.1, 0.35]),
+    ], tag="Enemy")}
+
+
+# ---- scene "Preloader" ----
+
+def preloader_scene():
+    return {"objects": [
+        camera(NIGHT),
+        node("Preloader", [{"type": "PreloaderScript"}]),
+        canvas([
+            panel("Background", [
+                label("Title", "Confetti Drive", pos=(0, 140), size=(900, 90), size_pt=72,
+                      color=GOLD),
+                label("Subtitle", "Clear the streets", pos=(0, 50), size=(900, 60), size_pt=40),
+                label("LoadingText", "Loading...", pos=(0, -120), size=(500, 50), size_pt=32,
+                      color=GREY),
+            ], active=True),
+        ]),
+    ]}
+
+
+# ---- scene "starterMenueScene" ----
+
+MENU = "/MenuManager"
+
+
+def menu_call(component, method, arg=None):
+    return bind(MENU, component, method, arg)
+
+
+def level_buttons():
+    buttons = []
+    for i in range(LEVEL_COUNT):
+        level = i + 1
+        row, col = divmod(i, 3)
+        buttons.append({
+            "prefab": "prefabs/enemy_level_button", "name": f"Level{level}",
+            "components": [
+                rect((-220 + col * 220, 80 - row * 160), (180, 120)),
+                # Level 1 is open in the scene as well as by its stored flag; the others wait
+                # for their flags.
+                {"type": "Button", "interactable": level == 1,
+                 "onClick": [menu_call("LevelSelectionmanager", "SetSelectedLevel", level)]},
+            ],
+            "overrides": {"Label": {"components": [{"type": "Text", "text": f"Level {level}"}]}},
+        })
+    return buttons
+
+
+def main_menue_panel():
+    return panel("MainMenuePanel", [
+        label("Title", "Clear the Streets", pos=(0, 200), size=(900, 90), size_pt=64, color=GOLD),
+        label("Hint", "Every enemy down wins the level and opens the next.", pos=(0, 120),
+              size=(1000, 40), size_pt=24, color=GREY),
+        button("PlayButton", "Play", [menu_call("MainSelectionMenuePanel", "PlayGame")],
+               pos=(0, 10), size=(320, 84), caption_size=36),
+        button("MainMenuButton", "Main Menu", [menu_call("MainMenuReturn", "load_main_menu")],
+               pos=(0, -100), size=(320, 70), color=GREY),
+    ], active=True)
+
+
+def level_panel():
+    return panel("LevelPanel", [
+        label("Title", "Select Level", pos=(0, 250), size=(800, 80), size_pt=56, color=GOLD),
+        node("Grid", [rect((0, -20), (700, 340))], level_buttons()),
+        button("BackButton", "Back", [menu_call("MainSelectionMenuePanel", "Got_Main_Menue")],
+               pos=(110, 60), size=(180, 60), color=GREY, anchor=(0, 0)),
+    ])
+
+
+def loading_panel():
+    return panel("LoadingPanel", [
+        label("LoadingText", "Loading...", pos=(0, 0), size=(500, 60), size_pt=40),
+    ], color=[0.05, 0.05, 0.08, 0.95])
+
+
+def menu_scene():
+    button_paths = [f"Canvas/LevelPanel/Grid/Level{i + 1}" for i in range(LEVEL_COUNT)]
+    return {"objects": [
+        camera(NIGHT),
+        node("MenuManager", [
+            {"type": "MainSelectionMenuePanel", "LevelPanel": "Canvas/LevelPanel",
+             "MainMenuePanel": "Canvas/MainMenuePanel"},
+            {"type": "LevelUnlocker", "List_of_LevelButtons": button_paths},
+            {"type": "LevelSelectionmanager", "LoadingPanel": "Canvas/LoadingPanel"},
+            {"type": "MainMenuReturn"},
+        ]),
+        canvas([main_menue_panel(), level_panel(), loading_panel()]),
+    ]}
+
+
+# ---- scene "Scene 01" ----
+
+def layout_origin(level):
+    return (LAYOUT_SPACING * (level - 1), 0.0, 0.0)
+
+
+def enemy_spots(count):
+    """Spread ahead of the start point on an arc, some within chase range and some beyond it."""
+    spots = []
+    for i in range(count):
+        angle = math.radians(-50 + 100 * (i + 0.5) / count)
+        distance = 9.0 + 4.0 * (i % 2)
+        spots.append((distance * math.sin(angle), 0.0, distance * math.cos(angle)))
+    return spots
+
+
+def crates(level):
+    spots = [(-6, 4), (7, 6), (-9, 12), (4, 15), (10, -3), (-4, -6)]
+    return [node(f"Crate{i + 1}", [mesh("box", "materials/arena_crate", (1.2, 1.2, 1.2),
+                                        (0, 0.6, 0))],
+                 position=vec((x, 0, z)), rotation=[0, (level * 17 + i * 31) % 90, 0])
+            for i, (x, z) in enumerate(spots[: 2 + level % 4])]
+
+
+def layout(level):
+    count = ENEMIES_PER_LEVEL[level - 1]
+    root = f"Levels/Level{level}"
+    enemies = [{"prefab": "prefabs/enemy_character", "name": f"Enemy{i + 1}",
+                "position": vec(spot), "rotation": [0, 180, 0]}
+               for i, spot in enumerate(enemy_spots(count))]
+    return node(f"Level{level}", [
+        {"type": "ListOfEnemies",
+         "List_of_enemies": [f"{root}/Enemy{i + 1}" for i in range(count)]},
+        {"type": "EnemiesControl"},
+    ], [node("Ground", [mesh("plane", "materials/arena_ground", (48, 1, 48), (0, 0, 6))])]
+       + crates(level) + enemies,
+        active=False, tag=f"Level{level}", position=vec(layout_origin(level)))
+
+
+def start_points():
+    return node("StartPoints", [], [
+        node(f"Start{level}", [mesh("cylinder", "materials/arena_start_pad", (2.0, 0.05, 2.0))],
+             position=vec(layout_origin(level)))
+        for level in range(1, LEVEL_COUNT + 1)])
+
+
+def player():
+    # The camera rides behind the player's shoulder and turns with it.
+    return node("Player", [
+        {"type": "Character", "health": 100, "walkSpeed": 3.5},
+        {"type": "PlayerWalk", "turnSpeed": 120},
+        mesh("cylinder", "materials/arena_player", (0.8, 1.5, 0.8), (0, 0.75, 0)),
+    ], [
+        node("Head", [mesh("sphere", "materials/arena_skin", (0.55, 0.55, 0.55))],
+             position=[0, 1.8, 0]),
+        node("PlayerCamera", [{"type": "Camera", "depth": 1, "background": [0.55, 0.7, 0.9, 1]}],
+             position=[0, 6.5, -8.5], rotation=[30, 0, 0], tag="MainCamera"),
+    ], tag="Player")
+
+
+def level_logic():
+    return node("GameLogic", [
+        {"type": "Levelmanager",
+         "List_of_Levels": [f"Levels/Level{i + 1}" for i in range(LEVEL_COUNT)],
+         "Player": "Player"},
+        {"type": "ObjectLevelController",
+         "PlayerStartPoints": [f"StartPoints/Start{i + 1}" for i in range(LEVEL_COUNT)],
+         "PlayerPosition": "Player"},
+        {"type": "GameWinLooseManager"},
+    ])
+
+
+def result_call(method, arg=None):
+    return bind("/GameLogic", "GameWinLooseManager", method, arg)
+
+
+def walk_button(name, caption, pos, walk=0, turn=0):
+    return node(name, [rect(pos, (110, 90), anchor=(0, 0)), image([1, 1, 1, 0.55]),
+                       {"type": "PlayerWalkButton", "walker": "/Player", "walk": walk,
+                        "turn": turn}],
+                [label("Label", caption, size=(110, 90), size_pt=26, color=INK)])
+
+
+def hud():
+    return node("HUD", [full_rect()], [
+        label("EnemiesCount", "Enemies left : ", pos=(40, -40), size=(420, 50), size_pt=32,
+              anchor=(0, 1), align="left"),
+        label("ScreenMessage", "", pos=(0, -110), size=(900, 90), size_pt=64, color=GOLD,
+              anchor=(0.5, 1)),
+        button("LevelsButton", "Levels", [result_call("Set_Panel_Selection_state", 1)],
+               pos=(-110, -50), size=(180, 60), color=GREY, anchor=(1, 1)),
+        walk_button("TurnLeftButton", "<", (80, 80), turn=-1),
+        walk_button("ForwardButton", "^", (200, 180), walk=1),
+        walk_button("TurnRightButton", ">", (320, 80), turn=1),
+        button("AttackButton", "Attack", [bind(".", "PlayerAttack", "attack")],
+               pos=(-140, 110), size=(200, 150), color=RED, anchor=(1, 0), caption_size=34,
+               extra=[{"type": "PlayerAttack", "player": "/Player", "damage": 35,
+                       "reach": 2.2}]),
+    ])
+
+
+def after_game_panel():
+    return panel("After_Game_Panel", [
+        node("Win_Game_Panel", [rect((0, 130), (800, 200))], [
+            label("Title", "Level Cleared!", pos=(0, 40), size=(800, 90), size_pt=64, color=GOLD),
+            label("Line", "The next level is open.", pos=(0, -40), size=(800, 50)),
+        ], active=False),
+        node("Loose_Game_Panel", [rect((0, 130), (800, 200))], [
+            label("Title", "Knocked Out", pos=(0, 40), size=(800, 90), size_pt=64, color=RED),
+            label("Line", "Try the level again.", pos=(0, -40), size=(800, 50)),
+        ], active=False),
+        button("LevelPanelButton", "Levels", [result_call("Set_Panel_Selection_state", 1)],
+               pos=(-300, -120), size=(260, 72), color=BLUE),
+        button("MainPanelButton", "Menu", [result_call("Set_Panel_Selection_state", 0)],
+               pos=(0, -120), size=(260, 72), color=GREY),
+        button("RestartButton", "Restart", [result_call("Restart_Level")], pos=(300, -120),
+               size=(260, 72), color=GREEN),
+    ], color=SHADE)
+
+
+def level_scene():
+    messages = {"type": "OnScreenMsgController",
+                "EnemiesCount": "Canvas/HUD/EnemiesCount",
+                "ScreenMessage": "Canvas/HUD/ScreenMessage",
+                "After_Game_Panel": "Canvas/After_Game_Panel",
+                "Win_Game_Panel": "Canvas/After_Game_Panel/Win_Game_Panel",
+                "Loose_Game_Panel": "Canvas/After_Game_Panel/Loose_Game_Panel"}
+    # The player comes before the layouts, so that the scenario runner's first Character is the
+    # player's.
+    return {"objects": [
+        level_logic(),
+        player(),
+        node("Levels", [], [layout(level) for level in range(1, LEVEL_COUNT + 1)]),
+        start_points(),
+        canvas([hud(), after_game_panel()], tag="ScreenMessageController", extra=[messages]),
+    ]}
+
+
+# ---- output ----
+
+def write(relative, data):
+    path = os.path.join(ASSETS, relative)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(data, f, indent=1)
+        f.write("\n")
+
+
+def main():
+    for name, material in MATERIALS.items():
+        write(f"materials/{name}.json", material)
+    write("prefabs/enemy_level_button.json", level_button_prefab())
+    write("prefabs/enemy_character.json", enemy_prefab())
+    write("scenes/preloader.json", preloader_scene())
+    write("scenes/starter_menue_scene.json", menu_scene())
+    write("scenes/scene_01.json", level_scene())
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,176 @@
+"""Small builders for scene and prefab JSON (assets/README.md): world objects, trigger volumes and
+UI laid out on the 1280 x 720 reference canvas. Standard library only; shared by the career and
+route scene generators.
+"""
+import json
+import os
+
+ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
+
+
+def node(name, *, tag=None, active=None, pos=None, rot=None, scale=None, components=None,
+         children=None, prefab=None, overrides=None):
+    """One scene object; keys left out keep the engine's defaults."""
+    n = {"name": name}
+    if prefab is not None:
+        n["prefab"] = prefab
+    if tag is not None:
+        n["tag"] = tag
+    if active is not None:
+        n["active"] = active
+    if pos is not None:
+        n["position"] = [round(float(v), 3) for v in pos]
+    if rot is not None:
+        n["rotation"] = [round(float(v), 3) for v in rot]
+    if scale is not None:
+        n["scale"] = list(scale)
+    if components:
+        n["components"] = components
+    if children:
+        n["children"] = children
+    if overrides:
+        n["overrides"] = overrides
+    return n
+
+
+def comp(type_name, **fields):
+    c = {"type": type_name}
+    c.update(fields)
+    return c
+
+
+def mesh(shape, material, size, offset=None, color=None):
+    c = comp("MeshRenderer", mesh=shape, material=material, size=list(size))
+    if offset is not None:
+        c["offset"] = list(offset)
+    if color is not None:
+        c["color"] = list(color)
+    return c
+
+
+def solid(name, pos, size, material, rot=None, tag=None, shape="box", children=None):
+    """A static prop the car bumps into: a look and a solid box of the same size."""
+    return node(name, pos=pos, rot=rot, tag=tag, children=children,
+                components=[mesh(shape, material, size), comp("BoxCollider", size=list(size))])
+
+
+def decor(name, pos, size, material, rot=None, shape="box", active=None, color=None):
+    """A look only, no collider."""
+    return node(name, pos=pos, rot=rot, active=active,
+                components=[mesh(shape, material, size, color=color)])
+
+
+def trigger(name, pos, size, *, tag=None, active=None, rot=None, components=None, children=None):
+    """A trigger volume: reports the car passing through and stops nothing."""
+    comps = [comp("BoxCollider", isTrigger=True, size=list(size))] + (components or [])
+    return node(name, pos=pos, rot=rot, tag=tag, active=active, components=comps,
+                children=children)
+
+
+# ---- UI --------------------------------------------------------------------------------------
+
+ANCHORS = {
+    "center": ([0.5, 0.5], [0.5, 0.5]),
+    "top": ([0.5, 1], [0.5, 1]),
+    "bottom": ([0.5, 0], [0.5, 0]),
+    "left": ([0, 0.5], [0, 0.5]),
+    "right": ([1, 0.5], [1, 0.5]),
+    "top_left": ([0, 1], [0, 1]),
+    "top_right": ([1, 1], [1, 1]),
+    "bottom_left": ([0, 0], [0, 0]),
+    "bottom_right": ([1, 0], [1, 0]),
+    "stretch": ([0, 0], [1, 1]),
+}
+
+
+def rect(anchor="center", pos=(0, 0), size=(100, 100)):
+    lo, hi = ANCHORS[anchor]
+    pivot = [0.5, 0.5] if anchor == "stretch" else list(lo)
+    return comp("RectTransform", anchorMin=lo, anchorMax=hi, pivot=pivot,
+                anchoredPosition=list(pos), sizeDelta=list(size))
+
+
+def ui(name, *, anchor="center", pos=(0, 0), size=(100, 100), active=None, components=None,
+       children=None, tag=None):
+    return node(name, active=active, tag=tag, components=[rect(anchor, pos, size)] +
+                (components or []), children=children)
+
+
+def image(color=(1, 1, 1, 1), sprite=None, fill=None, fill_method=None, raycast=None):
+    c = comp("Image", color=list(color))
+    if sprite is not None:
+        c["sprite"] = sprite
+    if fill is not None:
+        c["fillAmount"] = fill
+    if fill_method is not None:
+        c["fillMethod"] = fill_method
+    if raycast is not None:
+        c["raycastTarget"] = raycast
+    return c
+
+
+def text(value, size=28, color=(1, 1, 1, 1), align="center"):
+    return comp("Text", text=value, fontSize=size, color=list(color), alignment=align)
+
+
+def label(value, size=28, color=(1, 1, 1, 1), box=(300, 60), name="Label", pos=(0, 0)):
+    return ui(name, pos=pos, size=box, components=[text(value, size, color)])
+
+
+def panel(name, children, *, color=(0, 0, 0, 0.72), size=(1280, 720), anchor="stretch",
+          active=False, components=None, pos=(0, 0)):
+    if anchor == "stretch":
+        size = (0, 0)
+    return ui(name, anchor=anchor, pos=pos, size=size, active=active,
+              components=[image(color)] + (components or []), children=children)
+
+
+def binding(target, component, method, arg=None):
+    b = {"target": target, "component": component, "method": method}
+    if arg is not None:
+        b["arg"] = arg
+    return b
+
+
+def button(name, caption, *, pos=(0, 0), size=(220, 72), anchor="center", on_click=None,
+           color=(0.95, 0.45, 0.6, 1), text_size=28, extra=None, children=None):
+    """A pressable panel with its caption; `extra` adds components (dashboard behaviours)."""
+    comps = [image(color), comp("Button", onClick=on_click or [])] + (extra or [])
+    kids = [label(caption, text_size, box=size)] if caption else []
+    return ui(name, anchor=anchor, pos=pos, size=size, components=comps,
+              children=kids + (children or []))
+
+
+def canvas(name, children, order=0):
+    return node(name, components=[rect("stretch", size=(1280, 720)),
+                                  comp("Canvas", sortingOrder=order)], children=children)
+
+
+# ---- files -----------------------------------------------------------------------------------
+
+def write_json(relative_path, doc):
+    path = os.path.join(ASSETS, relative_path)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(doc, f, indent=1)
+        f.write("\n")
+    return path
+
+
+def write_scene(name, objects):
+    return write_json(os.path.join("scenes", name + ".json"), {"objects": objects})
+
+
+def write_prefab(name, root):
+    return write_json(os.path.join("prefabs", name + ".json"), {"object": root})
+
+
+def write_material(name, color, emission=None, unlit=False, texture=None):
+    doc = {"color": list(color)}
+    if texture:
+        doc["texture"] = texture
+    if emission:
+        doc["emission"] = list(emission)
+    if unlit:
+        doc["unlit"] = True
+    return write_json(os.path.join("materials", name + ".json"), doc)
