@@ -78,8 +78,8 @@ def text(value, size=24, color=WHITE, align="center"):
 
 
 def label(name, value, pos=(0, 0), size=(600, 50), size_pt=28, color=WHITE, anchor=(0.5, 0.5),
-          align="center"):
-    return node(name, [rect(pos, size, anchor), text(value, size_pt, color, align)])
+          align="center", pivot=(0.5, 0.5)):
+    return node(name, [rect(pos, size, anchor, pivot=pivot), text(value, size_pt, color, align)])
 
 
 def bind(target, component, method, arg=None):
@@ -263,7 +263,7 @@ def layout(level):
         {"type": "ListOfEnemies",
          "List_of_enemies": [f"{root}/Enemy{i + 1}" for i in range(count)]},
         {"type": "EnemiesControl"},
-    ], [node("Ground", [mesh("plane", "materials/arena_ground", (48, 1, 48), (0, 0, 6))])]
+    ], [node("Ground", [mesh("plane", "materials/arena_ground", (100, 1, 100), (0, 0, 10))])]
        + crates(level) + enemies,
         active=False, tag=f"Level{level}", position=vec(layout_origin(level)))
 
@@ -314,8 +314,8 @@ def walk_button(name, caption, pos, walk=0, turn=0):
 
 def hud():
     return node("HUD", [full_rect()], [
-        label("EnemiesCount", "Enemies left : ", pos=(40, -40), size=(420, 50), size_pt=32,
-              anchor=(0, 1), align="left"),
+        label("EnemiesCount", "Enemies left : ", pos=(30, -20), size=(420, 50), size_pt=32,
+              anchor=(0, 1), align="left", pivot=(0, 1)),
         label("ScreenMessage", "", pos=(0, -110), size=(900, 90), size_pt=64, color=GOLD,
               anchor=(0.5, 1)),
         button("LevelsButton", "Levels", [result_call("Set_Panel_Selection_state", 1)],

@@ -19,8 +19,7 @@ void LevelUnlocker::describe(engine::Schema<LevelUnlocker>& s) {
 void LevelUnlocker::Start() {
   open_first_level();
   for (std::size_t j = 0; j < List_of_LevelButtons.size(); ++j) {
-    const int flag =
-        engine::prefs().get_int(progress::level_unlocked_key(static_cast<int>(j) + 1));
+    const int flag = engine::prefs().get_int(progress::level_unlocked_key(static_cast<int>(j) + 1));
     engine::Button* button = List_of_LevelButtons[j].get();
     if (button == nullptr) continue;
     if (flag == kOpen) button->set_interactable(true);

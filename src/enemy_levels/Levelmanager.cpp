@@ -20,9 +20,7 @@ void Levelmanager::describe(engine::Schema<Levelmanager>& s) {
       .field("Level", &Levelmanager::Level)
       .field("CurrentLevel_EnemyController", &Levelmanager::CurrentLevel_EnemyController)
       .field("Update_position", &Levelmanager::Update_position)
-      .method("Get_Current_Level", &Levelmanager::Get_Current_Level)
-      .method("set_active_current_level", &Levelmanager::set_active_current_level)
-      .method("GetEnemiesCount", &Levelmanager::GetEnemiesCount);
+      .method("set_active_current_level", &Levelmanager::set_active_current_level);
 }
 
 // A new level starts unwon: a win carried over from the last level would otherwise show this

@@ -18,7 +18,8 @@ void ObjectLevelController::Awake() {
     if (PlayerStartPoints[i]) PlayerStartPoints[i]->set_active(chosen);
   }
   if (!known) return;
-  const engine::Ref<engine::GameObject>& point = PlayerStartPoints[static_cast<std::size_t>(level) - 1];
+  const engine::Ref<engine::GameObject>& point =
+      PlayerStartPoints[static_cast<std::size_t>(level) - 1];
   if (point) SetPlayersNewPosition(point->transform().position(), PlayerPosition);
 }
 

@@ -45,7 +45,8 @@ void PlayerAttack::attack() {
 engine::Character* PlayerAttack::target_in_front(const engine::Character& self) const {
   engine::Character* nearest = nullptr;
   float nearest_distance = 0.0f;
-  const auto enemies = engine::SceneManager::active_scene().find_objects_of_type<EnemyAiController>();
+  const auto enemies =
+      engine::SceneManager::active_scene().find_objects_of_type<EnemyAiController>();
   for (EnemyAiController* enemy : enemies) {
     engine::Character* body = enemy->character();
     if (body == nullptr || body == &self || body->is_dead()) continue;

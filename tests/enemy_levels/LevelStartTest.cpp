@@ -133,10 +133,9 @@ TEST_P(StrayLevelTest, OpensNoLayoutMovesNoOneAndRaisesNoError) {
   EXPECT_TRUE(h.logged("has no layout tagged Level" + std::to_string(GetParam())));
 }
 
-INSTANTIATE_TEST_SUITE_P(OutOfRange, StrayLevelTest,
-                         ::testing::Values(0, 7, -3, INT_MIN, INT_MAX));
+INSTANTIATE_TEST_SUITE_P(OutOfRange, StrayLevelTest, ::testing::Values(0, 7, -3, INT_MIN, INT_MAX));
 
-TEST(LevelStartOrderTest, TheLayoutIsOpenBeforeACounterAheadOfItInTheSceneLooksForIt) {
+TEST(LevelStartTest, TheLayoutIsOpenBeforeACounterAheadOfItInTheSceneLooksForIt) {
   Harness h;
   LevelStart rig(h, 4, /*with_counters=*/false);
   // A counter outside the layout and ahead of Levelmanager in scene order finds layout 4 only
@@ -147,7 +146,7 @@ TEST(LevelStartOrderTest, TheLayoutIsOpenBeforeACounterAheadOfItInTheSceneLooksF
   EXPECT_EQ(rig.msg.count->text, "Enemies left : 4");
 }
 
-TEST(LevelStartOrderTest, ANewLevelStartsUnwon) {
+TEST(LevelStartTest, ANewLevelStartsUnwon) {
   Harness h;
   GameManager::Win_Game_Status = true;
   LevelStart rig(h, 2);
@@ -156,7 +155,7 @@ TEST(LevelStartOrderTest, ANewLevelStartsUnwon) {
   EXPECT_FALSE(GameManager::Win_Game_Status);
 }
 
-TEST(LevelStartOrderTest, AWinOnTheLastPossibleLevelNumberWritesNoFlag) {
+TEST(UnlockEdgeTest, AWinOnTheLastPossibleLevelNumberWritesNoFlag) {
   Harness h;
   h.prefs().set_int(progress::kCurrentLevel, INT_MAX);
   GameManager::Win_Game_Status = true;

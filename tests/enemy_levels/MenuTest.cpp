@@ -44,11 +44,12 @@ TEST_P(MenuPanelTest, TheStoredChoiceOpensItsPanelAndAnyOtherLeavesThemAlone) {
   EXPECT_EQ(level.active_self(), c.level);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Choices, MenuPanelTest,
-    ::testing::Values(PanelCase{0, false, true, true, false}, PanelCase{1, true, false, false, true},
-                      PanelCase{2, true, true, true, true}, PanelCase{-1, false, false, false, false},
-                      PanelCase{1, true, true, false, true}));
+INSTANTIATE_TEST_SUITE_P(Choices, MenuPanelTest,
+                         ::testing::Values(PanelCase{0, false, true, true, false},
+                                           PanelCase{1, true, false, false, true},
+                                           PanelCase{2, true, true, true, true},
+                                           PanelCase{-1, false, false, false, false},
+                                           PanelCase{1, true, true, false, true}));
 
 TEST(MenuButtonsTest, PlayAndBackSwitchPanelsAndRememberTheChoice) {
   Harness h;

@@ -33,7 +33,9 @@ class LevelSceneTest : public ::testing::TestWithParam<int> {
     h.load("Scene 01");
     h.frames(1);
   }
-  std::string count_text() { return h.at("Canvas/HUD/EnemiesCount").get_component<engine::Text>()->text; }
+  std::string count_text() {
+    return h.at("Canvas/HUD/EnemiesCount").get_component<engine::Text>()->text;
+  }
   Harness h;
 };
 
