@@ -11,6 +11,7 @@ ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets"
 
 POLICY_URL = "https://confetti-drive.example/privacy"
 MORE_GAMES_URL = "https://confetti-drive.example/games"
+HOUSE_AD_URL = "https://confetti-drive.example/games/confetti-bikes"
 
 WHITE = [1, 1, 1, 1]
 DARK = [0.1, 0.08, 0.16, 0.92]
@@ -83,6 +84,11 @@ def button(name, caption, on_click, pos, size=(260, 64), color=PINK, anchor=(0.5
                 active=active)
 
 
+def with_component(n, component):
+    n["components"].append(component)
+    return n
+
+
 def panel(name, children, active=False, color=DARK):
     return node(name, [full_rect(), image(color)], children, active=active)
 
@@ -95,8 +101,8 @@ def level_button_prefab():
         [rect(size=(150, 120)), image(WHITE, "sprites/level_unlocked"),
          {"type": "Button", "onClick": []}],
         [
-            label("Number", "1", pos=(0, 18), size=(140, 56), size_pt=44, color=[0, 1, 0, 1]),
-            label("Caption", "LEVEL", pos=(0, 46), size=(140, 24), size_pt=16, color=[0, 1, 0, 1]),
+            label("Number", "1", pos=(0, 6), size=(140, 50), size_pt=40, color=[0, 1, 0, 1]),
+            label("Caption", "LEVEL", pos=(0, 42), size=(140, 22), size_pt=16, color=[0, 1, 0, 1]),
             label("Status", "Unlocked", pos=(0, -38), size=(140, 28), size_pt=18,
                   color=[0, 0, 0, 1]),
             node("Lock", [rect((52, 38), (40, 40)), image(WHITE, "sprites/lock", raycast=False)],
@@ -142,6 +148,7 @@ def startup_scene():
         full_rect(), image([0.98, 0.85, 0.9, 1]),
         {"type": "AdsScript", "HasRewarded": False},
         {"type": "Main_Loading"},
+        {"type": "loadingad"},
     ], [
         label("Title", "Confetti Drive", pos=(0, 120), size=(900, 90), size_pt=72,
               color=[0.55, 0.1, 0.35, 1]),
@@ -210,11 +217,18 @@ def top_bar():
             label("CoinsText", "0000", pos=(24, 0), size=(150, 50), size_pt=30, color=GOLD,
                   align="left"),
         ]),
-        button("SoundOnButton", "Sound on", [menu_call("SoundOn")], pos=(420, 0), size=(150, 52),
+        button("SoundOnButton", "Sound on", [menu_call("SoundOn")], pos=(400, 0), size=(150, 52),
                color=GREEN, caption_size=20),
-        button("SoundOffButton", "Sound off", [menu_call("SoundOff")], pos=(580, 0),
+        button("SoundOffButton", "Sound off", [menu_call("SoundOff")], pos=(560, 0),
                size=(150, 52), color=GREY, caption_size=20),
     ])
+
+
+def house_ad():
+    ad = button("HouseAd", "New: Confetti Bikes!", [bind(".", "AustomeAd", "OpenUrl", HOUSE_AD_URL)],
+                pos=(-440, -260), size=(320, 70), color=GOLD, caption_size=22)
+    ad["components"].append({"type": "AustomeAd"})
+    return ad
 
 
 def main_panel():
@@ -231,6 +245,7 @@ def main_panel():
                pos=(col, -130), size=(300, 64), color=GREY),
         button("QuitButton", "Quit", [menu_call("QuitGame")], pos=(col, -220), size=(300, 64),
                color=GREY),
+        house_ad(),
     ], active=True, color=[0.1, 0.08, 0.16, 0.35])
 
 
@@ -272,9 +287,9 @@ def garage_panel():
     return panel("GaragePanel", [
         label("Title", "Garage", pos=(0, 250), size=(600, 80), size_pt=56, color=GOLD),
         label("CoinsText", "0000", pos=(460, 250), size=(240, 50), size_pt=30, color=GOLD),
-        button("PrevButton", "<", [menu_call("PreCar")], pos=(-200, -60), size=(90, 90),
+        button("PrevButton", "<", [menu_call("PreCar")], pos=(-250, -60), size=(90, 90),
                caption_size=44),
-        button("NextButton", ">", [menu_call("NextCar")], pos=(200, -60), size=(90, 90),
+        button("NextButton", ">", [menu_call("NextCar")], pos=(250, -60), size=(90, 90),
                caption_size=44),
         node("CarLock", [rect((0, 40), (72, 72)), image(WHITE, "sprites/lock", False)],
              active=False),
@@ -286,8 +301,9 @@ def garage_panel():
         *bundle_buttons,
         button("AtmButton", "Cash Machine  +50000", [menu_call("AtmClick")], pos=(460, 90),
                size=(300, 64), color=GREEN, caption_size=20),
-        button("CoinPacksButton", "Free Coins", [show("Canvas/WatchVideoForCoinsPanel")],
-               pos=(460, 10), size=(300, 64), color=BLUE, caption_size=22),
+        with_component(button("CoinPacksButton", "Free Coins",
+                              [show("Canvas/WatchVideoForCoinsPanel")], pos=(460, 10),
+                              size=(300, 64), color=BLUE, caption_size=22), {"type": "VideoIcon"}),
         back_button("Canvas/MainPanel"),
     ], color=[0.1, 0.08, 0.16, 0.25])
 
@@ -352,9 +368,9 @@ def menu_scene():
         more_modes_panel(), top_bar(), coin_offer_panel(), notice_panel(),
         node("GetCoinsAnim", [rect((0, 120), (600, 90)), text("+ Coins!", 64, GOLD)],
              active=False),
-        panel("LoadingPanel", [
+        with_component(panel("LoadingPanel", [
             label("LoadingText", "Loading...", pos=(0, -80), size=(500, 60), size_pt=44),
-        ], color=[0.05, 0.04, 0.08, 1]),
+        ], color=[0.05, 0.04, 0.08, 1]), {"type": "loadingad"}),
     ])
 
     def levels(panel_name, prefix, first):

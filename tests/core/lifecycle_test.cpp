@@ -131,6 +131,14 @@ TEST_F(Lifecycle, ReleaseAwayFromTheButtonDoesNotClick) {
   EXPECT_EQ(h.at("A").get_component<Probe>()->counter, 0);
 }
 
+TEST_F(Lifecycle, PressOnAnObjectWhoseSceneIsUnloadingIsSafe) {
+  h.load(0);
+  h.frames(1);
+  SceneManager::load_scene("Other");
+  h.press(h.at("Canvas/Button"));  // the load frees the button between press and release
+  EXPECT_EQ(h.scene().name(), "Other");
+}
+
 TEST_F(Lifecycle, ComponentHeldByAStaticOutlivesItsObject) {
   h.load(0);
   h.frames(1);

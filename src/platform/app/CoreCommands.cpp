@@ -85,6 +85,19 @@ void pointer(R& r, GameObject& target, bool down) {
   r.run_frames(1);
 }
 
+// A tap: the press may load a scene, so the release only reaches the object if it still exists.
+void tap(R& r, GameObject& target) {
+  const std::weak_ptr<Object> held = target.shared_from_this();
+  pointer(r, target, true);
+  auto still = std::dynamic_pointer_cast<GameObject>(held.lock());
+  if (still && still->alive()) {
+    pointer(r, *still, false);
+  } else {
+    r.engine().pointer_up(nullptr);
+    r.run_frames(1);
+  }
+}
+
 void call(R& r, const Command& c) {
   const std::string& what = c.arg(0).text;
   const auto dot = what.find('.');
@@ -324,9 +337,7 @@ void register_commands() {
   R::add_command("fps", "fps N",
                  [](R& r, const Command& c) { r.set_fps(static_cast<float>(c.number(0))); });
   R::add_command("press", "press REF", [](R& r, const Command& c) {
-    GameObject& o = r.resolve(c.arg(0));
-    pointer(r, o, true);
-    pointer(r, o, false);
+    tap(r, r.resolve(c.arg(0)));
   });
   R::add_command("down", "down REF",
                  [](R& r, const Command& c) { pointer(r, r.resolve(c.arg(0)), true); });
