@@ -543,7 +543,7 @@ def level_handler():
              GamePlaySpeek=["audio/time_warning", "audio/time_up"],
              timerText="/Canvas/Timer/TimerText",
              levelfailedPanel="/Canvas/LevelFailedPanel",
-             # The complete panel: once the time is up it is gone, and no completion can show.
+             # The complete panel: gone once the time is up, so it never shows over the fail panel.
              LevelComplete="/Canvas/LevelCompletePanel",
              stayTimer="/Canvas/StayTimer",
              DestinationPoint="/DestinationPoint",
@@ -571,9 +571,9 @@ def follow_rig():
     crash_from = (7, 5, 7)
     return node("ITManager", children=[
         node("Arrow", children=[
-            decor("Shaft", (0, 0, 0), (0.25, 0.25, 1.4), "tp_arrow"),
-            decor("Head", (0, 0, 0.9), (0.7, 0.25, 0.5), "tp_arrow", rot=(0, 45, 0)),
-        ], pos=(0, 3.2, 0)),
+            decor("Shaft", (0, 0, -0.3), (0.5, 0.3, 1.8), "tp_arrow"),
+            decor("Head", (0, 0, 0.9), (1.0, 0.3, 1.0), "tp_arrow", rot=(0, 45, 0)),
+        ], pos=(0, 3.4, 0)),
         node("CrashCamera", [comp("Camera", depth=5, fieldOfView=50)], active=False,
              pos=crash_from, rot=look_rotation(crash_from, (0, 0.5, 0))),
     ])
@@ -757,7 +757,7 @@ def showroom():
     banner = node("Banner", [comp("AnimatedObject", isMoving=True, isPingPong=True,
                                   moveDistance=[0, 0.8, 0], speed=0.5)], [
         decor("Board", (0, 0, 0), (6, 1.2, 0.1), "tp_marker"),
-    ], pos=(0, 5.5, 8))
+    ], pos=(9, 3.2, 10), rot=(0, 20, 0))
     lamp = node("LampSpinner", [comp("rotation")], [
         decor("Ring", (0, 0, 0), (1.6, 1.6, 0.1), "tp_gate", shape="cylinder", rot=(90, 0, 0)),
         decor("Bar", (0, 0, 0), (2.2, 0.2, 0.12), "tp_line"),

@@ -5,7 +5,8 @@
 ENGINE_REGISTER(EnableFalseAfterDelay);
 
 void EnableFalseAfterDelay::describe(engine::Schema<EnableFalseAfterDelay>& s) {
-  s.field("delay", &EnableFalseAfterDelay::delay).method("EnableFalse", &EnableFalseAfterDelay::EnableFalse);
+  s.field("delay", &EnableFalseAfterDelay::delay)
+      .method("EnableFalse", &EnableFalseAfterDelay::EnableFalse);
 }
 
 void EnableFalseAfterDelay::OnEnable() {

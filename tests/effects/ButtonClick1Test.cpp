@@ -2,9 +2,11 @@
 
 #include "effects/ButtonClick1.h"
 #include "effects/Spawn.h"
+#include "platform/core/Transform.h"
 #include "platform/extras/Tween.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "progress/PrefKeys.h"
 #include "support/Harness.h"
 
 namespace effects::test {
@@ -78,6 +80,29 @@ TEST_F(GateTest, AMissingDoorLeavesTheOtherToOpen) {
   g.SimpleFunction();
   EXPECT_TRUE(right.is_playing());
   EXPECT_TRUE(h.logged("no opening tween"));
+}
+
+}  // namespace
+}  // namespace effects::test
+
+namespace effects::test {
+namespace {
+
+TEST(LevelGate, OpensAsTheCarDrivesIntoItsSensor) {
+  engine::test::Harness h;
+  h.prefs().set_int(progress::kSelectedLevel, 5);
+  h.load("GamePlay");
+  h.frames(1);
+  auto& door1 = *h.at("Levels/Level5/Gate/Door1").get_component<engine::Tween>();
+  auto& door2 = *h.at("Levels/Level5/Gate/Door2").get_component<engine::Tween>();
+  h.advance(3.6);
+  EXPECT_FLOAT_EQ(door1.progress(), 0.0f) << "shut until the car comes";
+  engine::GameObject* car = h.scene().find_with_tag("Player");
+  ASSERT_NE(car, nullptr);
+  car->transform().set_position({0.0f, 0.0f, 10.0f});
+  h.advance(1.5);
+  EXPECT_FLOAT_EQ(door1.progress(), 1.0f);
+  EXPECT_FLOAT_EQ(door2.progress(), 1.0f);
 }
 
 }  // namespace

@@ -52,14 +52,16 @@ class GamePlayTest : public ::testing::Test {
   }
   engine::GameObject& at(const std::string& path) { return h.at(path); }
   bool shown(const std::string& path) { return h.at(path).active_self(); }
-  std::string text_of(const std::string& path) { return at(path).get_component<engine::Text>()->text; }
+  std::string text_of(const std::string& path) {
+    return at(path).get_component<engine::Text>()->text;
+  }
   engine::Collider& collider(const std::string& path) {
     return *at(path).get_component<engine::Collider>();
   }
   /// The car bumps into the object at `path`, as a physics step reports it.
   void bump(const std::string& path) {
     engine::PhysicsWorld::current()->send_collision(*car().get_component<engine::Collider>(),
-                                                     collider(path));
+                                                    collider(path));
   }
   /// Moves the car onto the pose of the object at `path`, standing still.
   void put_car_at(const std::string& path) {

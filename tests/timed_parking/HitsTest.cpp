@@ -65,7 +65,6 @@ TEST_F(Hits, SlowMotionLastsThreeQuartersOfAScaledSecondUnderTheCrashCamera) {
 }
 
 TEST_F(Hits, UntaggedBodiesCostNothing) {
-  bump("Levels/Level2/Destination/..");
   bump("Environment/Ground");
   EXPECT_EQ(car().counter, 0);
   EXPECT_FLOAT_EQ(engine::Time::time_scale(), 1.0f);

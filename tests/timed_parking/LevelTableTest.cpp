@@ -21,13 +21,23 @@ constexpr Color kBlack{0, 0, 0, 1};
 constexpr Color kGrey{0.5f, 0.5f, 0.5f, 1};
 
 const std::vector<LevelCase> kTable = {
-    {1, 0, {}},      {2, 1, {}},      {3, 3, {}},
-    {4, 2, {}},      {5, 1, kBlack},  {6, 5, {}},
-    {7, 4, {}},      {8, 1, Color{1, 1, 1, 1}},
-    {9, 0, kBlack},  {10, 4, Color{1, 235.0f / 255, 4.0f / 255, 1}},
-    {11, 2, Color{0, 0, 1, 1}},       {12, 5, kGrey},
-    {13, 3, Color{0, 1, 0, 1}},       {14, 0, Color{0, 1, 1, 1}},
-    {15, 1, kGrey},  {16, 3, kBlack}, {17, 4, Color{1, 0, 0, 1}},
+    {1, 0, {}},
+    {2, 1, {}},
+    {3, 3, {}},
+    {4, 2, {}},
+    {5, 1, kBlack},
+    {6, 5, {}},
+    {7, 4, {}},
+    {8, 1, Color{1, 1, 1, 1}},
+    {9, 0, kBlack},
+    {10, 4, Color{1, 235.0f / 255, 4.0f / 255, 1}},
+    {11, 2, Color{0, 0, 1, 1}},
+    {12, 5, kGrey},
+    {13, 3, Color{0, 1, 0, 1}},
+    {14, 0, Color{0, 1, 1, 1}},
+    {15, 1, kGrey},
+    {16, 3, kBlack},
+    {17, 4, Color{1, 0, 0, 1}},
 };
 
 std::shared_ptr<engine::Material> paint_of(int car) {
@@ -60,8 +70,9 @@ TEST_P(LevelTable, ActivatesTheLayoutAndCarAndPaintsOnlyWhereTheTableSays) {
   EXPECT_EQ(marker, at(layout + "/Destination").transform().position() + glm::vec3(0, 4, 0));
 }
 
-INSTANTIATE_TEST_SUITE_P(AllLevels, LevelTable, ::testing::ValuesIn(kTable),
-                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+INSTANTIATE_TEST_SUITE_P(AllLevels, LevelTable, ::testing::ValuesIn(kTable), [](const auto& info) {
+  return "Level" + std::to_string(info.param.level);
+});
 
 TEST_F(GamePlayTest, APaintLastsIntoALaterLevelOfTheRun) {
   start_level(14);

@@ -26,24 +26,24 @@ std::size_t index_of(Key key) {
   return static_cast<std::size_t>(key);
 }
 
-const bool registered = (Engine::add_subsystem_factory([](Engine&) -> std::unique_ptr<FrameHooks> {
-                           return std::make_unique<KeyboardState>();
-                         }),
-                         ScenarioRunner::add_command(
-                             "key", "key NAME (a key goes down for the next frame: DownArrow)",
-                             [](ScenarioRunner& r, const Command& c) {
-                               Key key{};
-                               if (!Keyboard::from_name(c.arg(0).text, key))
-                                 throw ScriptError("no key named '" + c.arg(0).text + "'");
-                               Keyboard::press(key);
-                               r.run_frames(1);
-                             }),
-                         true);
+const bool registered =
+    (Engine::add_subsystem_factory(
+         [](Engine&) -> std::unique_ptr<FrameHooks> { return std::make_unique<KeyboardState>(); }),
+     ScenarioRunner::add_command("key", "key NAME (a key goes down for the next frame: DownArrow)",
+                                 [](ScenarioRunner& r, const Command& c) {
+                                   Key key{};
+                                   if (!Keyboard::from_name(c.arg(0).text, key))
+                                     throw ScriptError("no key named '" + c.arg(0).text + "'");
+                                   Keyboard::press(key);
+                                   r.run_frames(1);
+                                 }),
+     true);
 
 }  // namespace
 
 void Keyboard::press(Key key) {
-  if (KeyboardState* s = state()) s->down_frame.at(index_of(key)) = Engine::current().frame_count + 1;
+  if (KeyboardState* s = state())
+    s->down_frame.at(index_of(key)) = Engine::current().frame_count + 1;
 }
 
 bool Keyboard::key_down(Key key) {

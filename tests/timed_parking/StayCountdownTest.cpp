@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include "platform/time/Time.h"
+#include "timed_parking/GamePlayFixture.h"
+
+namespace timed_parking::test {
+namespace {
+
+class StayCountdown : public GamePlayTest {
+ protected:
+  void play(int level) {
+    start_level(level);
+    skip_instruction();
+  }
+  std::string layout() { return "Levels/Level" + std::to_string(LevelHandler::SelectedLevel); }
+  void park() { put_car_at(layout() + "/Destination"); }
+  void leave() { put_car_at("SportsCars"); }
+  /// Frames until the countdown is below `seconds` (it runs on the physics steps).
+  void stay_until_below(float seconds) {
+    for (int guard = 0; stay_left() >= seconds && guard < 1000; ++guard) h.frames(1);
+  }
+  bool completed() { return shown("Canvas/LevelCompletePanel"); }
+};
+
+TEST_F(StayCountdown, CountsDownWhileInTheBayAndCompletesBelowOne) {
+  play(1);
+  EXPECT_FALSE(shown("Canvas/StayTimer/StayText"));
+  park();
+  h.frames(2);
+  EXPECT_TRUE(shown("Canvas/StayTimer/StayText"));
+  EXPECT_EQ(text_of("Canvas/StayTimer/StayText"), "5");
+  stay_until_below(1.5f);
+  EXPECT_FALSE(completed());
+  EXPECT_EQ(text_of("Canvas/StayTimer/StayText"), "1");
+  stay_until_below(1.0f);
+  EXPECT_TRUE(completed());
+  EXPECT_FALSE(shown("Canvas/StayTimer"));
+  EXPECT_FALSE(shown("Canvas/Timer"));
+  EXPECT_FLOAT_EQ(LevelHandler::Timer, 100000.0f);
+  EXPECT_FLOAT_EQ(engine::Time::time_scale(), 0.0001f);
+  EXPECT_EQ(car().get_component<engine::AudioSource>()->clip->name(), "level_complete");
+  EXPECT_EQ(h.prefs().get_int(progress::kLevelUnlocked), 1);
+  h.frames(1);
+  EXPECT_EQ(h.scene().find_path(layout() + "/Bay"), nullptr) << "the bay is used up";
+}
+
+TEST_F(StayCountdown, LeavingWithTwoSecondsLeftStartsItOverFromFive) {
+  play(2);
+  park();
+  stay_until_below(2.0f);
+  leave();
+  h.frames(2);
+  EXPECT_FALSE(shown("Canvas/StayTimer/StayText"));
+  EXPECT_FLOAT_EQ(stay_left(), 5.0f);
+  park();
+  h.advance(3.0);
+  EXPECT_FALSE(completed()) << "a fresh five seconds, not the two that were left";
+  EXPECT_TRUE(shown("Canvas/StayTimer/StayText"));
+  h.advance(1.2);
+  EXPECT_TRUE(completed());
+}
+
+struct ProgressCase {
+  int stored;
+  int level;
+  int after;
+};
+
+class StayProgress : public StayCountdown, public ::testing::WithParamInterface<ProgressCase> {};
+
+TEST_P(StayProgress, CompletionRaisesTheRecordButNeverLowersIt) {
+  const ProgressCase& c = GetParam();
+  h.prefs().set_int(progress::kLevelUnlocked, c.stored);
+  play(c.level);
+  park();
+  stay_until_below(1.0f);
+  ASSERT_TRUE(completed());
+  EXPECT_EQ(h.prefs().get_int(progress::kLevelUnlocked), c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, StayProgress,
+                         ::testing::Values(ProgressCase{5, 3, 5}, ProgressCase{5, 7, 7},
+                                           ProgressCase{0, 1, 1}, ProgressCase{17, 17, 17},
+                                           ProgressCase{-2, 4, 4}));
+
+TEST_F(StayCountdown, FinishingAfterAFailStillCompletes) {
+  play(6);
+  for (int i = 0; i < 3; ++i) {
+    bump("Environment/Wall2");
+    h.advance(4.0);
+  }
+  ASSERT_TRUE(shown("Canvas/LevelFailedPanel"));
+  park();
+  stay_until_below(1.0f);
+  EXPECT_TRUE(completed());
+  EXPECT_EQ(h.prefs().get_int(progress::kLevelUnlocked), 6);
+}
+
+}  // namespace
+}  // namespace timed_parking::test
