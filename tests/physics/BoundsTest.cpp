@@ -42,12 +42,13 @@ TEST_P(ColliderBounds, AreTheEightCornersWithoutMargin) {
 
 INSTANTIATE_TEST_SUITE_P(
     Boxes, ColliderBounds,
-    ::testing::Values(Pose{"plain", {2, 1, 6}, {0, 0, 0}, {1, 1, 1}, {2, 1, 6}},
-                      Pose{"turned_45_about_y", {2, 1, 6}, {0, 45, 0}, {1, 1, 1}, {5.65685f, 1, 5.65685f}},
-                      Pose{"turned_90_about_y", {2, 1, 6}, {0, 90, 0}, {1, 1, 1}, {6, 1, 2}},
-                      Pose{"parent_scaled", {2, 1, 6}, {0, 0, 0}, {2, 3, 0.5f}, {4, 3, 3}},
-                      Pose{"turned_about_x", {1, 1, 1}, {45, 0, 0}, {1, 1, 1}, {1, 1.41421f, 1.41421f}},
-                      Pose{"negative_size", {-2, 1, 6}, {0, 0, 0}, {1, 1, 1}, {2, 1, 6}}),
+    ::testing::Values(
+        Pose{"plain", {2, 1, 6}, {0, 0, 0}, {1, 1, 1}, {2, 1, 6}},
+        Pose{"turned_45_about_y", {2, 1, 6}, {0, 45, 0}, {1, 1, 1}, {5.65685f, 1, 5.65685f}},
+        Pose{"turned_90_about_y", {2, 1, 6}, {0, 90, 0}, {1, 1, 1}, {6, 1, 2}},
+        Pose{"parent_scaled", {2, 1, 6}, {0, 0, 0}, {2, 3, 0.5f}, {4, 3, 3}},
+        Pose{"turned_about_x", {1, 1, 1}, {45, 0, 0}, {1, 1, 1}, {1, 1.41421f, 1.41421f}},
+        Pose{"negative_size", {-2, 1, 6}, {0, 0, 0}, {1, 1, 1}, {2, 1, 6}}),
     [](const auto& info) { return std::string(info.param.label); });
 
 struct BoxPair {
@@ -67,13 +68,15 @@ TEST_P(BoundsPairs, ContainAndIntersect) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pairs, BoundsPairs,
-    ::testing::Values(BoxPair{"inside", {{0, 0, 0}, {2, 2, 2}}, {{0.5f, 0, 0}, {1, 1, 1}}, true, true},
-                      BoxPair{"equal", {{0, 0, 0}, {1, 1, 1}}, {{0, 0, 0}, {1, 1, 1}}, true, true},
-                      BoxPair{"touching_face_inside", {{0, 0, 0}, {2, 2, 2}}, {{1, 0, 0}, {1, 1, 1}}, true, true},
-                      BoxPair{"one_corner_out", {{0, 0, 0}, {2, 2, 2}}, {{1.5f, 1.5f, 1.5f}, {1, 1, 1}}, false, true},
-                      BoxPair{"larger", {{0, 0, 0}, {1, 1, 1}}, {{0, 0, 0}, {2, 2, 2}}, false, true},
-                      BoxPair{"apart", {{0, 0, 0}, {1, 1, 1}}, {{3, 0, 0}, {1, 1, 1}}, false, false},
-                      BoxPair{"sharing_a_face", {{0, 0, 0}, {1, 1, 1}}, {{2, 0, 0}, {1, 1, 1}}, false, true}),
+    ::testing::Values(
+        BoxPair{"inside", {{0, 0, 0}, {2, 2, 2}}, {{0.5f, 0, 0}, {1, 1, 1}}, true, true},
+        BoxPair{"equal", {{0, 0, 0}, {1, 1, 1}}, {{0, 0, 0}, {1, 1, 1}}, true, true},
+        BoxPair{"touching_face_inside", {{0, 0, 0}, {2, 2, 2}}, {{1, 0, 0}, {1, 1, 1}}, true, true},
+        BoxPair{
+            "one_corner_out", {{0, 0, 0}, {2, 2, 2}}, {{1.5f, 1.5f, 1.5f}, {1, 1, 1}}, false, true},
+        BoxPair{"larger", {{0, 0, 0}, {1, 1, 1}}, {{0, 0, 0}, {2, 2, 2}}, false, true},
+        BoxPair{"apart", {{0, 0, 0}, {1, 1, 1}}, {{3, 0, 0}, {1, 1, 1}}, false, false},
+        BoxPair{"sharing_a_face", {{0, 0, 0}, {1, 1, 1}}, {{2, 0, 0}, {1, 1, 1}}, false, true}),
     [](const auto& info) { return std::string(info.param.label); });
 
 struct Overlap {
@@ -88,7 +91,8 @@ class BoxOverlaps : public ::testing::TestWithParam<Overlap> {};
 TEST_P(BoxOverlaps, FollowTheTurnedShapesNotTheirAxisBoxes) {
   const Overlap& p = GetParam();
   const OrientedBox a = OrientedBox::from_local(glm::mat4(1.0f), {0, 0, 0}, {1, 1, 1});
-  glm::mat4 m = glm::translate(glm::mat4(1.0f), p.position) * glm::mat4_cast(Transform::euler_to_quat(p.euler));
+  glm::mat4 m = glm::translate(glm::mat4(1.0f), p.position) *
+                glm::mat4_cast(Transform::euler_to_quat(p.euler));
   const OrientedBox b = OrientedBox::from_local(m, {0, 0, 0}, {1, 1, 1});
   EXPECT_EQ(a.overlaps(b), p.overlaps);
   EXPECT_EQ(b.overlaps(a), p.overlaps);

@@ -21,8 +21,10 @@ class Collisions : public ::testing::Test {
 TEST_F(Collisions, ADroppedCrateEntersOnceAndNotAgainWhileItRests) {
   GameObject& crate = make_box(h.scene(), "Crate", {0, 1.75f, 0}, {1, 1, 1}, false, 5.0f);
   h.advance(4.0);
-  ASSERT_EQ(lines_of("Crate CollisionEnter"), std::vector<std::string>{"Crate CollisionEnter Ground@26"});
-  EXPECT_EQ(lines_of("Ground CollisionEnter"), std::vector<std::string>{"Ground CollisionEnter Crate@26"});
+  ASSERT_EQ(lines_of("Crate CollisionEnter"),
+            std::vector<std::string>{"Crate CollisionEnter Ground@26"});
+  EXPECT_EQ(lines_of("Ground CollisionEnter"),
+            std::vector<std::string>{"Ground CollisionEnter Crate@26"});
   EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.02f);
 
   const Collision& seen = crate.get_component<Recorder>()->last_collision;

@@ -51,7 +51,9 @@ inline std::vector<std::string> lines_of(const std::string& prefix) {
 }
 
 /// The step number at the end of a journal line.
-inline int step_of(const std::string& line) { return std::stoi(line.substr(line.rfind('@') + 1)); }
+inline int step_of(const std::string& line) {
+  return std::stoi(line.substr(line.rfind('@') + 1));
+}
 
 /// A box object in the live scene: a collider of `size`, a recorder, and a body when `mass` > 0.
 inline GameObject& make_box(Scene& scene, const std::string& name, const glm::vec3& position,

@@ -104,6 +104,24 @@ TEST_F(Bodies, CollidersFollowABodyAddedLaterAndStandStillWhenItGoes) {
   EXPECT_EQ(crate.transform().position().y, fallen);
 }
 
+TEST_F(Bodies, AColliderPutUnderABodyRidesWithItAndStaysWhenTakenOff) {
+  GameObject& cart = make_box(h.scene(), "Cart", {0, 20, 0}, {1, 1, 1}, false, 5.0f);
+  GameObject& load = make_box(h.scene(), "Load", {5, 20, 0}, {1, 1, 1});
+  h.advance(0.2);
+  load.set_parent(&cart);
+  h.advance(0.5);
+  EXPECT_LT(load.transform().position().y, 19.0f);
+  EXPECT_NEAR(load.transform().position().x - cart.transform().position().x, 5.0f, 1e-3f);
+  load.set_parent(nullptr);
+  const float left_at = load.transform().position().y;
+  h.advance(0.5);
+  EXPECT_EQ(load.transform().position().y, left_at);
+  // Its collider stands where it was left: a body dropped onto it lands there.
+  GameObject& crate = make_box(h.scene(), "Crate", {5, left_at + 3, 0}, {1, 1, 1}, false, 1.0f);
+  h.advance(2.0);
+  EXPECT_NEAR(crate.transform().position().y, left_at + 1.0f, 0.05f);
+}
+
 // Values a scene could hold: none of them may break the world.
 TEST_F(Bodies, NonsenseSettingsFallBackToSafeOnes) {
   constexpr float kNan = std::numeric_limits<float>::quiet_NaN();

@@ -37,7 +37,8 @@ TEST_P(PassThrough, EntersOnceStaysEveryStepInsideAndExitsOnce) {
   rb.isKinematic = p.kinematic;
   if (!p.kinematic) rb.set_velocity({5, 0, 0});
   for (int i = 0; i < 80; ++i) {
-    if (p.kinematic) body.transform().set_position({-4.05f + 0.1f * static_cast<float>(i + 1), 0, 0});
+    if (p.kinematic)
+      body.transform().set_position({-4.05f + 0.1f * static_cast<float>(i + 1), 0, 0});
     steps(1);
   }
   for (const char* side : {"Body", "Gate"}) {
@@ -57,12 +58,13 @@ TEST_P(PassThrough, EntersOnceStaysEveryStepInsideAndExitsOnce) {
   (void)gate;
 }
 
-INSTANTIATE_TEST_SUITE_P(Bodies, PassThrough,
-                         ::testing::Values(Pass{"dynamic_through_static_trigger", false, false},
-                                           Pass{"kinematic_through_static_trigger", true, false},
-                                           Pass{"trigger_on_body_through_static_solid", false, true},
-                                           Pass{"kinematic_trigger_through_static_solid", true, true}),
-                         [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(
+    Bodies, PassThrough,
+    ::testing::Values(Pass{"dynamic_through_static_trigger", false, false},
+                      Pass{"kinematic_through_static_trigger", true, false},
+                      Pass{"trigger_on_body_through_static_solid", false, true},
+                      Pass{"kinematic_trigger_through_static_solid", true, true}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(Triggers, ChildColliderReportsToItsOwnObjectAndToTheBodys) {
   make_box(h.scene(), "Gate", {0, 0, 0}, {2, 2, 2}, true);
@@ -87,13 +89,15 @@ TEST_F(Triggers, ChildColliderReportsToItsOwnObjectAndToTheBodys) {
   steps(1);
   car.transform().set_position({-1, 0, 0});
   steps(1);
-  EXPECT_EQ(lines_of("Bumper TriggerEnter"), std::vector<std::string>{"Bumper TriggerEnter Gate@2"});
+  EXPECT_EQ(lines_of("Bumper TriggerEnter"),
+            std::vector<std::string>{"Bumper TriggerEnter Gate@2"});
   EXPECT_EQ(lines_of("Gate TriggerEnter"),
             (std::vector<std::string>{"Gate TriggerEnter Bumper@2", "Gate TriggerEnter Sensor@2"}));
   // The car hears of both of its colliders; the sensor of the static gate only.
   EXPECT_EQ(lines_of("Car TriggerEnter"),
             (std::vector<std::string>{"Car TriggerEnter Gate@2", "Car TriggerEnter Gate@2"}));
-  EXPECT_EQ(lines_of("Sensor TriggerEnter"), std::vector<std::string>{"Sensor TriggerEnter Gate@2"});
+  EXPECT_EQ(lines_of("Sensor TriggerEnter"),
+            std::vector<std::string>{"Sensor TriggerEnter Gate@2"});
 }
 
 TEST_F(Triggers, AlmostStoppedTimeRunsNoStepWithinASecond) {
@@ -155,9 +159,13 @@ TEST_P(Leaving, TheOtherSideHearsTheExitAndNothingMore) {
 INSTANTIATE_TEST_SUITE_P(
     Ways, Leaving,
     ::testing::Values(Leave{"deactivated", [](GameObject& o) { o.set_active(false); }},
-                      Leave{"collider_disabled", [](GameObject& o) { o.get_component<BoxCollider>()->set_enabled(false); }},
+                      Leave{"collider_disabled",
+                            [](GameObject& o) {
+                              o.get_component<BoxCollider>()->set_enabled(false);
+                            }},
                       Leave{"destroyed", [](GameObject& o) { destroy(o); }},
-                      Leave{"parent_destroyed", [](GameObject& o) {
+                      Leave{"parent_destroyed",
+                            [](GameObject& o) {
                               GameObject& holder = o.scene()->create_object("Holder");
                               o.set_parent(&holder);
                               destroy(holder);
@@ -176,6 +184,17 @@ TEST_F(Triggers, ColliderSwitchedOffAndOnEntersAgain) {
   steps(1);
   EXPECT_EQ(lines_of("Gate TriggerEnter").size(), 2u);
   EXPECT_EQ(lines_of("Body TriggerExit").size(), 0u);
+}
+
+TEST_F(Triggers, ASolidTurnedIntoATriggerLetsBodiesThroughAndReportsThem) {
+  GameObject& floor = make_box(h.scene(), "Floor", {0, -0.5f, 0}, {10, 1, 10});
+  make_box(h.scene(), "Crate", {0, 0.5f, 0}, {1, 1, 1}, false, 1.0f);
+  h.advance(1.0);
+  EXPECT_NEAR(h.scene().find_path("Crate")->transform().position().y, 0.5f, 0.02f);
+  floor.get_component<BoxCollider>()->set_trigger(true);
+  h.advance(0.5);
+  EXPECT_LT(h.scene().find_path("Crate")->transform().position().y, 0.0f);
+  EXPECT_EQ(lines_of("Floor TriggerEnter").size(), 1u);
 }
 
 // Switches off or destroys what it touches, as pick-up points and passengers do.

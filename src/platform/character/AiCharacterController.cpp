@@ -17,16 +17,21 @@ namespace {
 
 constexpr float kReached = 0.2f;  // metres: a patrol point this close counts as reached
 
-float finite_or(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
+float finite_or(float v, float fallback) {
+  return std::isfinite(v) ? v : fallback;
+}
 
 }  // namespace
 
-Character* AiCharacterController::character() const { return get_component<Character>(); }
+Character* AiCharacterController::character() const {
+  return get_component<Character>();
+}
 
 void AiCharacterController::choose_target() {
   if (GameObject* t = target.get(); t != nullptr && t->active_in_hierarchy()) return;
   if (targetTag.empty()) return;
-  if (GameObject* found = Engine::current().active_scene().find_with_tag(targetTag)) target.reset(found);
+  if (GameObject* found = Engine::current().active_scene().find_with_tag(targetTag))
+    target.reset(found);
 }
 
 bool AiCharacterController::is_target_alive() {

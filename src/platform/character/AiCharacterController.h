@@ -16,12 +16,12 @@ class GameObject;
 /// subclass extends the two virtual points: choosing the target and telling whether it lives.
 class AiCharacterController : public Behaviour {
  public:
-  Ref<GameObject> target;              ///< what it chases; found by `targetTag` when empty
+  Ref<GameObject> target;  ///< what it chases; found by `targetTag` when empty
   std::string targetTag = "Player";
-  float chaseRange = 12.0f;            ///< metres on the ground
-  float attackRange = 1.5f;            ///< metres on the ground
+  float chaseRange = 12.0f;  ///< metres on the ground
+  float attackRange = 1.5f;  ///< metres on the ground
   float damagePerSecond = 10.0f;
-  std::vector<Ref<GameObject>> patrolPoints;
+  std::vector<Ref<GameObject>> patrolPoints;  ///< walked in order, round and round
 
   /// What the controller is doing this frame.
   enum class State { Idle, Patrol, Chase, Attack, Dead };
@@ -45,7 +45,8 @@ class AiCharacterController : public Behaviour {
 
  protected:
   /// Chooses the target; runs at the start of every update, also while this character is dead.
-  /// The default keeps a live target and otherwise takes the first active object tagged `targetTag`.
+  /// The default keeps a live target and otherwise takes the first active object tagged
+  /// `targetTag`.
   virtual void choose_target();
   /// Whether the target is still worth chasing: it exists, is active, and its character (if it has
   /// one) is not dead. Asked on every update that has a target.

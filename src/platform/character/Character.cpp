@@ -13,7 +13,9 @@ ENGINE_REGISTER(Character);
 
 namespace {
 
-glm::vec3 flat(const glm::vec3& v) { return {v.x, 0.0f, v.z}; }
+glm::vec3 flat(const glm::vec3& v) {
+  return {v.x, 0.0f, v.z};
+}
 
 }  // namespace
 

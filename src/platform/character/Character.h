@@ -10,7 +10,7 @@ namespace engine {
 /// at a health of 0 or less (then it no longer walks).
 class Character : public Behaviour {
  public:
-  float health = 100.0f;
+  float health = 100.0f;   ///< dead at 0 or less
   float walkSpeed = 1.5f;  ///< metres per second
 
   template <typename S>

@@ -15,8 +15,8 @@ class Scene;
 class MinimapMarker : public Behaviour {
  public:
   bool isActive = true;  ///< the marker's own flag, cleared to take the stop off the map
-  Color color{1.0f, 0.85f, 0.1f, 1.0f};
-  std::string label;
+  Color color{1.0f, 0.85f, 0.1f, 1.0f};  ///< the mark's colour
+  std::string label;                     ///< shown next to the mark
 
   template <typename S>
   static void describe(S& s) {

@@ -14,7 +14,8 @@ ENGINE_REGISTER(Tween);
 namespace {
 
 glm::vec3 finite(const glm::vec3& v) {
-  return {std::isfinite(v.x) ? v.x : 0.0f, std::isfinite(v.y) ? v.y : 0.0f, std::isfinite(v.z) ? v.z : 0.0f};
+  return {std::isfinite(v.x) ? v.x : 0.0f, std::isfinite(v.y) ? v.y : 0.0f,
+          std::isfinite(v.z) ? v.z : 0.0f};
 }
 
 }  // namespace
@@ -46,7 +47,8 @@ void Tween::rewind() {
 
 void Tween::Update() {
   if (direction_ == 0) return;
-  const float step = duration > 0.0f && std::isfinite(duration) ? Time::delta_time() / duration : 1.0f;
+  const float step =
+      duration > 0.0f && std::isfinite(duration) ? Time::delta_time() / duration : 1.0f;
   progress_ = std::clamp(progress_ + step * static_cast<float>(direction_), 0.0f, 1.0f);
   if (progress_ == 0.0f || progress_ == 1.0f) direction_ = 0;
   apply();

@@ -12,10 +12,10 @@ namespace engine {
 /// degrees about its own axes). Playing again at the end does nothing; backwards returns it.
 class Tween : public Behaviour {
  public:
-  glm::vec3 moveBy{0.0f};
-  glm::vec3 turnBy{0.0f};
-  float duration = 1.0f;    ///< seconds (scaled); 0 or less jumps straight to the end
-  bool easeInOut = true;    ///< starts and ends gently; linear otherwise
+  glm::vec3 moveBy{0.0f};  ///< metres, in the parent's space
+  glm::vec3 turnBy{0.0f};  ///< Euler degrees about the object's own axes
+  float duration = 1.0f;   ///< seconds (scaled); 0 or less jumps straight to the end
+  bool easeInOut = true;   ///< starts and ends gently; linear otherwise
   bool playOnEnable = false;
 
   template <typename S>

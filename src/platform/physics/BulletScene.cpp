@@ -18,9 +18,13 @@ constexpr int kTriggerGroup = btBroadphaseProxy::SensorTrigger;
 constexpr float kMinHalfSize = 0.0005f;
 constexpr float kMaxMargin = 0.04f;
 
-float sane_mass(float mass) { return (std::isfinite(mass) && mass > 0.0f) ? mass : 1.0f; }
+float sane_mass(float mass) {
+  return (std::isfinite(mass) && mass > 0.0f) ? mass : 1.0f;
+}
 
-float unit_share(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f; }
+float unit_share(float v) {
+  return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f;
+}
 
 glm::vec3 sane_vec(const glm::vec3& v) {
   return {std::isfinite(v.x) ? v.x : 0.0f, std::isfinite(v.y) ? v.y : 0.0f,
@@ -126,10 +130,18 @@ struct Gather : btBroadphaseAabbCallback {
 
 }  // namespace
 
-btVector3 to_bt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
-glm::vec3 to_glm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-btQuaternion to_bt(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
-glm::quat to_glm(const btQuaternion& q) { return glm::quat(q.w(), q.x(), q.y(), q.z()); }
+btVector3 to_bt(const glm::vec3& v) {
+  return {v.x, v.y, v.z};
+}
+glm::vec3 to_glm(const btVector3& v) {
+  return {v.x(), v.y(), v.z()};
+}
+btQuaternion to_bt(const glm::quat& q) {
+  return {q.x, q.y, q.z, q.w};
+}
+glm::quat to_glm(const btQuaternion& q) {
+  return glm::quat(q.w(), q.x(), q.y(), q.z());
+}
 
 BulletScene::BulletScene()
     : config_(std::make_unique<btDefaultCollisionConfiguration>()),
@@ -265,6 +277,7 @@ void BulletScene::place(ColliderSlot& slot) {
   BodySlot* body = wanted_body(slot);
   slot.body = body;
   slot.trigger = c.isTrigger;
+  slot.parent = c.game_object().parent();
   slot.placed = true;
   slot.seen_matrix = c.transform().local_to_world();
   slot.seen_center = c.shape_center();
@@ -273,8 +286,9 @@ void BulletScene::place(ColliderSlot& slot) {
   slot.aabb = slot.box.bounds();
   const BoxFrame frame = box_frame(slot.box);
   if (body && !slot.trigger) {
-    auto at = std::lower_bound(body->solids.begin(), body->solids.end(), &slot,
-                               [](const ColliderSlot* a, const ColliderSlot* b) { return a->id < b->id; });
+    auto at = std::lower_bound(
+        body->solids.begin(), body->solids.end(), &slot,
+        [](const ColliderSlot* a, const ColliderSlot* b) { return a->id < b->id; });
     body->solids.insert(at, &slot);
     rebuild_compound(*body);
     return;
@@ -282,9 +296,9 @@ void BulletScene::place(ColliderSlot& slot) {
   make_box(slot, frame.half);
   if (slot.trigger) {
     slot.object = std::make_unique<btCollisionObject>();
-    slot.object->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE |
-                                   (body ? btCollisionObject::CF_KINEMATIC_OBJECT
-                                         : btCollisionObject::CF_STATIC_OBJECT));
+    slot.object->setCollisionFlags(
+        btCollisionObject::CF_NO_CONTACT_RESPONSE |
+        (body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT));
   } else {
     btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, slot.shape.get());
     slot.object = std::make_unique<btRigidBody>(info);
@@ -325,14 +339,16 @@ void BulletScene::rebuild_compound(BodySlot& slot) {
   btRigidBody& rb = *slot.body;
   if (rb.getBroadphaseHandle() != nullptr) world_->removeRigidBody(&rb);
   slot.center_of_mass = sane_vec(slot.rigidbody->centerOfMass);
-  const btTransform to_body = btTransform(btQuaternion::getIdentity(), to_bt(slot.center_of_mass)).inverse();
+  const btTransform to_body =
+      btTransform(btQuaternion::getIdentity(), to_bt(slot.center_of_mass)).inverse();
   auto fresh = std::make_unique<btCompoundShape>(false);
   for (ColliderSlot* s : slot.solids) {
     Collider& c = *s->collider;
     s->seen_matrix = matrix_below(c.game_object(), slot.rigidbody->game_object());
     s->seen_center = c.shape_center();
     s->seen_size = c.shape_size();
-    const BoxFrame frame = box_frame(OrientedBox::from_local(s->seen_matrix, s->seen_center, s->seen_size));
+    const BoxFrame frame =
+        box_frame(OrientedBox::from_local(s->seen_matrix, s->seen_center, s->seen_size));
     make_box(*s, frame.half);
     s->child_pose = to_body * frame.pose;
     fresh->addChildShape(s->child_pose, s->shape.get());
@@ -383,8 +399,10 @@ void BulletScene::apply_settings(BodySlot& slot) {
   rb.setDamping(unit_share(r.drag), unit_share(r.angularDrag));
   const int c = r.constraints;
   auto free = [c](int bit) { return (c & bit) ? 0.0f : 1.0f; };
-  rb.setLinearFactor(btVector3(free(freeze::kPositionX), free(freeze::kPositionY), free(freeze::kPositionZ)));
-  rb.setAngularFactor(btVector3(free(freeze::kRotationX), free(freeze::kRotationY), free(freeze::kRotationZ)));
+  rb.setLinearFactor(
+      btVector3(free(freeze::kPositionX), free(freeze::kPositionY), free(freeze::kPositionZ)));
+  rb.setAngularFactor(
+      btVector3(free(freeze::kRotationX), free(freeze::kRotationY), free(freeze::kRotationZ)));
   // Bullet's factors only filter new pushes; a frozen axis must also lose the speed it had.
   rb.setLinearVelocity(rb.getLinearVelocity() * rb.getLinearFactor());
   rb.setAngularVelocity(rb.getAngularVelocity() * rb.getAngularFactor());
@@ -397,7 +415,9 @@ void BulletScene::apply_settings(BodySlot& slot) {
   slot.constraints = c;
 }
 
-glm::vec3 BulletScene::gravity() const { return to_glm(world_->getGravity()); }
+glm::vec3 BulletScene::gravity() const {
+  return to_glm(world_->getGravity());
+}
 
 void BulletScene::set_gravity(const glm::vec3& gravity) {
   world_->setGravity(to_bt(sane_vec(gravity)));
@@ -412,13 +432,21 @@ void BulletScene::refresh() {
   std::vector<std::uint32_t> ids;
   for (ColliderSlot* s : pending_) ids.push_back(s->id);
   pending_.clear();
+  // A collider may ride with another body once it changes parent; only its own parent is watched,
+  // which is the way the game moves things between bodies.
   for (ColliderSlot* s : collider_order_) {
-    if (s->placed && s->trigger != s->collider->isTrigger) ids.push_back(s->id);
+    if (!s->placed) continue;
+    if (s->trigger != s->collider->isTrigger || s->parent != s->collider->game_object().parent()) {
+      ids.push_back(s->id);
+    }
   }
   for (std::uint32_t id : ids) {
     ColliderSlot* s = collider(id);
     if (s == nullptr) continue;
-    if (s->placed && s->body == wanted_body(*s) && s->trigger == s->collider->isTrigger) continue;
+    if (s->placed && s->body == wanted_body(*s) && s->trigger == s->collider->isTrigger &&
+        s->parent == s->collider->game_object().parent()) {
+      continue;
+    }
     unplace(*s);
     place(*s);
   }
@@ -434,8 +462,9 @@ void BulletScene::refresh() {
 void BulletScene::sync_body(BodySlot& slot) {
   const Rigidbody& r = *slot.rigidbody;
   if (sane_vec(r.centerOfMass) != slot.center_of_mass) rebuild_compound(slot);
-  if (sane_mass(r.mass) != slot.mass || r.isKinematic != slot.kinematic || r.useGravity != slot.gravity ||
-      r.drag != slot.drag || r.angularDrag != slot.angular_drag || r.constraints != slot.constraints) {
+  if (sane_mass(r.mass) != slot.mass || r.isKinematic != slot.kinematic ||
+      r.useGravity != slot.gravity || r.drag != slot.drag || r.angularDrag != slot.angular_drag ||
+      r.constraints != slot.constraints) {
     apply_settings(slot);
   }
   sync_children(slot);
@@ -460,7 +489,8 @@ void BulletScene::sync_children(BodySlot& slot) {
   for (ColliderSlot* s : slot.solids) {
     const Collider& c = *s->collider;
     const glm::mat4 m = matrix_below(c.game_object(), owner);
-    if (m == s->seen_matrix && c.shape_center() == s->seen_center && c.shape_size() == s->seen_size) {
+    if (m == s->seen_matrix && c.shape_center() == s->seen_center &&
+        c.shape_size() == s->seen_size) {
       continue;
     }
     const BoxFrame frame = box_frame(OrientedBox::from_local(m, c.shape_center(), c.shape_size()));
@@ -468,14 +498,16 @@ void BulletScene::sync_children(BodySlot& slot) {
     s->seen_matrix = m;
     s->seen_center = c.shape_center();
     s->seen_size = c.shape_size();
-    s->child_pose = btTransform(btQuaternion::getIdentity(), to_bt(-slot.center_of_mass)) * frame.pose;
+    s->child_pose =
+        btTransform(btQuaternion::getIdentity(), to_bt(-slot.center_of_mass)) * frame.pose;
     moved = true;
   }
   if (resized) {
     rebuild_compound(slot);
   } else if (moved) {
     for (int i = 0; i < static_cast<int>(slot.solids.size()); ++i) {
-      slot.compound->updateChildTransform(i, slot.solids[static_cast<std::size_t>(i)]->child_pose, false);
+      slot.compound->updateChildTransform(i, slot.solids[static_cast<std::size_t>(i)]->child_pose,
+                                          false);
     }
     slot.compound->recalculateLocalAabb();
     if (slot.body->getBroadphaseHandle() != nullptr) world_->updateSingleAabb(slot.body.get());
@@ -485,7 +517,8 @@ void BulletScene::sync_children(BodySlot& slot) {
 void BulletScene::sync_own_object(ColliderSlot& slot) {
   const Collider& c = *slot.collider;
   const glm::mat4 m = c.transform().local_to_world();
-  if (m == slot.seen_matrix && c.shape_center() == slot.seen_center && c.shape_size() == slot.seen_size) {
+  if (m == slot.seen_matrix && c.shape_center() == slot.seen_center &&
+      c.shape_size() == slot.seen_size) {
     return;
   }
   slot.seen_matrix = m;
@@ -495,7 +528,8 @@ void BulletScene::sync_own_object(ColliderSlot& slot) {
   slot.aabb = slot.box.bounds();
   const BoxFrame frame = box_frame(slot.box);
   if (frame.half != slot.half) {
-    // A new size needs a new shape; re-adding the object also drops contacts cached for the old one.
+    // A new size needs a new shape; re-adding the object also drops contacts cached for the old
+    // one.
     unplace(slot);
     place(slot);
     return;
@@ -596,8 +630,8 @@ void BulletScene::write_back() {
   for (BodySlot* b : body_order_) {
     btRigidBody& rb = *b->body;
     if (!b->kinematic && rb.isActive()) {
-      const btTransform pose =
-          rb.getWorldTransform() * btTransform(btQuaternion::getIdentity(), to_bt(-b->center_of_mass));
+      const btTransform pose = rb.getWorldTransform() *
+                               btTransform(btQuaternion::getIdentity(), to_bt(-b->center_of_mass));
       Transform& t = b->rigidbody->transform();
       t.set_position(to_glm(pose.getOrigin()));
       t.set_rotation(to_glm(pose.getRotation()));

@@ -22,6 +22,7 @@ class btRaycastVehicle;
 namespace engine {
 
 class Collider;
+class GameObject;
 class Rigidbody;
 class RaycastVehicle;
 
@@ -33,16 +34,17 @@ struct BodySlot;
 struct ColliderSlot {
   Collider* collider = nullptr;
   std::uint32_t id = 0;
-  BodySlot* body = nullptr;    ///< the body it moves with, once placed
+  BodySlot* body = nullptr;  ///< the body it moves with, once placed
   bool placed = false;
-  bool trigger = false;        ///< as placed; a change of `isTrigger` places it anew
+  bool trigger = false;                ///< as placed; a change of `isTrigger` places it anew
+  const GameObject* parent = nullptr;  ///< as placed; moving the object elsewhere places it anew
   std::unique_ptr<btBoxShape> shape;
-  btVector3 half{0, 0, 0};  ///< the half sizes `shape` was made with
+  btVector3 half{0, 0, 0};                    ///< the half sizes `shape` was made with
   std::unique_ptr<btCollisionObject> object;  ///< own object: a static solid or any trigger
   glm::mat4 seen_matrix{0.0f};  ///< the object's local-to-world matrix last given to Bullet
   glm::vec3 seen_center{0.0f}, seen_size{0.0f};
   btTransform child_pose = btTransform::getIdentity();  ///< pose inside the body, for a solid
-  OrientedBox box;  ///< world shape as of the last sync
+  OrientedBox box;                                      ///< world shape as of the last sync
   Bounds aabb;
 };
 
@@ -95,6 +97,7 @@ glm::quat to_glm(const btQuaternion& q);
 /// The Bullet world and everything the engine's components put into it.
 class BulletScene {
  public:
+  /// An empty world with the earth's gravity.
   BulletScene();
   ~BulletScene();
   BulletScene(const BulletScene&) = delete;
@@ -110,8 +113,10 @@ class BulletScene {
   void remove(Rigidbody& rigidbody);
   /// Takes a vehicle in; it is built once its body is in the world.
   void add(RaycastVehicle& vehicle);
+  /// Takes a vehicle out at once.
   void remove(RaycastVehicle& vehicle);
 
+  /// What the world holds for a body, a collider (by component or id), or null.
   BodySlot* body(const Rigidbody& rigidbody) const;
   ColliderSlot* collider(const Collider& collider) const;
   ColliderSlot* collider(std::uint32_t id) const;
@@ -134,7 +139,9 @@ class BulletScene {
   void apply_settings(BodySlot& slot);
   /// The gravity of the world.
   glm::vec3 gravity() const;
+  /// Changes the gravity for every body that falls.
   void set_gravity(const glm::vec3& gravity);
+  /// The Bullet world itself.
   btDiscreteDynamicsWorld& world() { return *world_; }
 
  private:

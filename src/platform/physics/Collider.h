@@ -17,7 +17,7 @@ class Rigidbody;
 /// its own object), and stands still in the world when there is none.
 class Collider : public Behaviour {
  public:
-  bool isTrigger = false;
+  bool isTrigger = false;  ///< a trigger volume reports overlaps and stops nothing
 
   template <typename S>
   static void describe(S& s) {

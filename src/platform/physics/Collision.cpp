@@ -11,6 +11,8 @@ GameObject& Collision::game_object() const {
   return collider->game_object();
 }
 
-Transform& Collision::transform() const { return game_object().transform(); }
+Transform& Collision::transform() const {
+  return game_object().transform();
+}
 
 }  // namespace engine

@@ -20,10 +20,10 @@ struct ContactPoint {
 
 /// What `OnCollisionEnter` learns about a new contact: the other side and how hard it was.
 struct Collision {
-  Collider* collider = nullptr;    ///< the other collider (never null inside the callback)
-  Rigidbody* rigidbody = nullptr;  ///< the other collider's rigid body, or null for a static one
+  Collider* collider = nullptr;       ///< the other collider (never null inside the callback)
+  Rigidbody* rigidbody = nullptr;     ///< the other collider's rigid body, or null for a static one
   glm::vec3 relative_velocity{0.0f};  ///< the other body's velocity minus this body's
-  glm::vec3 impulse{0.0f};            ///< total impulse the contact applied to this body in the step
+  glm::vec3 impulse{0.0f};  ///< total impulse the contact applied to this body in the step
   std::vector<ContactPoint> contacts;  ///< empty when the contact was sent by a script
 
   /// The other collider's scene object.

@@ -15,7 +15,9 @@ glm::vec3 unit_or(const glm::vec3& v, const glm::vec3& fallback, float& length) 
   return v / length;
 }
 
-float finite_or_zero(float v) { return std::isfinite(v) ? std::abs(v) : 0.0f; }
+float finite_or_zero(float v) {
+  return std::isfinite(v) ? std::abs(v) : 0.0f;
+}
 
 }  // namespace
 
@@ -44,7 +46,8 @@ Bounds OrientedBox::bounds() const {
 bool OrientedBox::overlaps(const OrientedBox& other) const {
   // Separating-axis test over the 3 + 3 face normals and the 9 edge cross products. The face
   // tests are exact, so that boxes which only share a face do not overlap; the edge tests get a
-  // little slack, since two parallel edges give a zero axis that would otherwise "separate" anything.
+  // little slack, since two parallel edges give a zero axis that would otherwise "separate"
+  // anything.
   constexpr float kParallel = 1e-6f;
   glm::mat3 r, abs_r, slack_r;
   for (int i = 0; i < 3; ++i) {

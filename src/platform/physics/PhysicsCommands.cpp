@@ -34,7 +34,9 @@ PhysicsWorld& world_of(R& r) {
   throw ScriptError("the engine has no physics world");
 }
 
-std::string vec_text(const glm::vec3& v) { return fmt::format("{:.4f} {:.4f} {:.4f}", v.x, v.y, v.z); }
+std::string vec_text(const glm::vec3& v) {
+  return fmt::format("{:.4f} {:.4f} {:.4f}", v.x, v.y, v.z);
+}
 
 // Moves the object onto the other's pose and stops it; the physics sees the jump at its next step.
 void teleport(R& r, const Command& c) {
@@ -60,10 +62,9 @@ void expect_position(R& r, const Command& c) {
 void expect_inside(R& r, const Command& c) {
   const Bounds inner = collider_of(r.resolve(c.arg(0))).bounds();
   const Bounds outer = collider_of(r.resolve(c.arg(1))).bounds();
-  r.expect(c, outer.contains(inner),
-           fmt::format("{} inside {}", c.arg(0).text, c.arg(1).text),
-           fmt::format("box {} .. {} against {} .. {}", vec_text(inner.min()), vec_text(inner.max()),
-                       vec_text(outer.min()), vec_text(outer.max())));
+  r.expect(c, outer.contains(inner), fmt::format("{} inside {}", c.arg(0).text, c.arg(1).text),
+           fmt::format("box {} .. {} against {} .. {}", vec_text(inner.min()),
+                       vec_text(inner.max()), vec_text(outer.min()), vec_text(outer.max())));
 }
 
 void send(R& r, const Command& c, PhysicsEventKind kind) {

@@ -11,7 +11,8 @@ namespace engine {
 namespace {
 
 bool still_live(const PhysicsEvent& e) {
-  return e.scripted || e.kind == PhysicsEventKind::TriggerExit || (e.a->in_world() && e.b->in_world());
+  return e.scripted || e.kind == PhysicsEventKind::TriggerExit ||
+         (e.a->in_world() && e.b->in_world());
 }
 
 Collision collision_for(const PhysicsEvent& e, Collider& other, bool side_a) {

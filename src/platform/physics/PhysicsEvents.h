@@ -15,12 +15,12 @@ enum class PhysicsEventKind { TriggerEnter, TriggerStay, TriggerExit, CollisionE
 
 /// One callback waiting to be sent to both sides of a pair.
 struct PhysicsEvent {
-  PhysicsEventKind kind = PhysicsEventKind::TriggerEnter;
-  std::shared_ptr<Collider> a, b;
-  std::vector<ContactPoint> points;   ///< as seen from `a`
+  PhysicsEventKind kind = PhysicsEventKind::TriggerEnter;  ///< which callback
+  std::shared_ptr<Collider> a, b;    ///< the pair, held until the callback has gone out
+  std::vector<ContactPoint> points;  ///< as seen from `a`
   glm::vec3 impulse_on_a{0.0f};
   glm::vec3 relative_velocity{0.0f};  ///< b's velocity minus a's
-  bool scripted = false;              ///< sent by a script: both sides get it whatever the world holds
+  bool scripted = false;  ///< sent by a script: both sides get it whatever the world holds
 };
 
 /// Holds the callbacks of a step until Bullet is done, then sends them one by one. Handlers may

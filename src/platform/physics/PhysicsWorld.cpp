@@ -15,6 +15,16 @@ namespace {
 
 using physics_detail::ColliderSlot;
 
+// Bullet drops a contact's points whenever the boxes part by a hair or slide a little, as a car
+// resting against a wall does on its springs. A contact therefore lasts while the two boxes,
+// grown by this much, still overlap; it begins only when Bullet finds them touching.
+constexpr float kContactSkin = 0.02f;
+
+OrientedBox grown(OrientedBox box) {
+  box.half_size += glm::vec3(kContactSkin * 0.5f);
+  return box;
+}
+
 const bool registered = (Engine::add_subsystem_factory(
                              [](Engine& engine) { return std::make_unique<PhysicsWorld>(engine); }),
                          true);
@@ -48,8 +58,12 @@ PhysicsWorld* PhysicsWorld::current() {
   return Engine::exists() ? Engine::current().subsystem<PhysicsWorld>() : nullptr;
 }
 
-glm::vec3 PhysicsWorld::gravity() const { return bullet_->gravity(); }
-void PhysicsWorld::set_gravity(const glm::vec3& gravity) { bullet_->set_gravity(gravity); }
+glm::vec3 PhysicsWorld::gravity() const {
+  return bullet_->gravity();
+}
+void PhysicsWorld::set_gravity(const glm::vec3& gravity) {
+  bullet_->set_gravity(gravity);
+}
 
 // ---- members ----
 
@@ -200,10 +214,17 @@ void PhysicsWorld::collect_contacts() {
     contacts_.observe(k);
     touching.emplace_back(k, &r);
   }
+  for (PairTracker::Key k : contacts_.touching()) {
+    ColliderSlot* a = bullet_->collider(PairTracker::first(k));
+    ColliderSlot* b = bullet_->collider(PairTracker::second(k));
+    if (a && b && a->placed && b->placed && grown(a->box).overlaps(grown(b->box)))
+      contacts_.observe(k);
+  }
   std::vector<PairTracker::Key> entered, stayed, exited;
   contacts_.finish(entered, stayed, exited);
   for (PairTracker::Key k : entered) {
-    auto it = std::find_if(touching.begin(), touching.end(), [k](const auto& t) { return t.first == k; });
+    auto it =
+        std::find_if(touching.begin(), touching.end(), [k](const auto& t) { return t.first == k; });
     const physics_detail::ContactReport& r = *it->second;
     PhysicsEvent e;
     e.kind = PhysicsEventKind::CollisionEnter;
@@ -222,7 +243,9 @@ void PhysicsWorld::end_frame(float) {
   flush();
 }
 
-void PhysicsWorld::flush() { events_.flush(engine_); }
+void PhysicsWorld::flush() {
+  events_.flush(engine_);
+}
 
 // ---- scenes ----
 
@@ -234,7 +257,9 @@ void PhysicsWorld::scene_unloading(Scene&) {
   contacts_.clear();
 }
 
-void PhysicsWorld::scene_loaded(Scene&) { unloading_ = false; }
+void PhysicsWorld::scene_loaded(Scene&) {
+  unloading_ = false;
+}
 
 // ---- scripted events ----
 
@@ -256,7 +281,8 @@ void PhysicsWorld::send_collision(Collider& a, Collider& b) {
   e.scripted = true;
   const Rigidbody* ra = a.attached_rigidbody();
   const Rigidbody* rb = b.attached_rigidbody();
-  e.relative_velocity = (rb ? rb->velocity() : glm::vec3(0.0f)) - (ra ? ra->velocity() : glm::vec3(0.0f));
+  e.relative_velocity =
+      (rb ? rb->velocity() : glm::vec3(0.0f)) - (ra ? ra->velocity() : glm::vec3(0.0f));
   events_.push(std::move(e));
   if (!stepping_) flush();
 }

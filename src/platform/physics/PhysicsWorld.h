@@ -23,6 +23,7 @@ class BulletScene;
 /// collision callbacks of what moved in it. Every engine makes one (see `Engine::subsystem`).
 class PhysicsWorld : public FrameHooks {
  public:
+  /// The physics of `engine`, made by the engine itself through its subsystem factory.
   explicit PhysicsWorld(Engine& engine);
   ~PhysicsWorld() override;
   PhysicsWorld(const PhysicsWorld&) = delete;
@@ -40,11 +41,13 @@ class PhysicsWorld : public FrameHooks {
 
   /// The world's gravity (metres per second squared).
   glm::vec3 gravity() const;
+  /// Changes the gravity for every body.
   void set_gravity(const glm::vec3& gravity);
   /// The number of fixed steps run so far.
   std::uint64_t step_count() const { return steps_; }
 
-  /// Sends a trigger callback to both colliders' objects (and their bodies' objects) as a step does.
+  /// Sends a trigger callback to both colliders' objects (and their bodies' objects) as a step
+  /// does.
   void send_trigger(PhysicsEventKind kind, Collider& a, Collider& b);
   /// Sends a collision enter to both sides as a step does, with no contact points.
   void send_collision(Collider& a, Collider& b);

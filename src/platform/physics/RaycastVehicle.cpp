@@ -9,7 +9,9 @@
 namespace engine {
 namespace {
 
-float finite_or_zero(float v) { return std::isfinite(v) ? v : 0.0f; }
+float finite_or_zero(float v) {
+  return std::isfinite(v) ? v : 0.0f;
+}
 
 }  // namespace
 
@@ -41,7 +43,9 @@ void RaycastVehicle::set_wheel(int wheel, float engine_force, float brake_force,
   c.steering = finite_or_zero(steering);
 }
 
-Rigidbody* RaycastVehicle::chassis() const { return chassis_.get(); }
+Rigidbody* RaycastVehicle::chassis() const {
+  return chassis_.get();
+}
 
 WheelPose RaycastVehicle::wheel_pose(int i) const {
   if (i < 0 || i >= wheel_count()) return {};

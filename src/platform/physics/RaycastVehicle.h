@@ -20,18 +20,18 @@ class BulletScene;
 struct WheelSpec {
   glm::vec3 connection{0.0f};  ///< top of the suspension
   float radius = 0.4f;
-  float rest_length = 0.35f;   ///< suspension length with no load
+  float rest_length = 0.35f;  ///< suspension length with no load
   bool front = false;
 };
 
 /// How the suspension and tyres of every wheel behave.
 struct SuspensionSpec {
-  float stiffness = 25.0f;        ///< spring rate per kilogram of chassis
-  float compression = 4.4f;       ///< damping while compressing
-  float relaxation = 2.3f;        ///< damping while extending
-  float travel = 0.3f;            ///< longest compression in metres
-  float friction_slip = 2.0f;     ///< tyre grip as a multiple of the wheel's load
-  float roll_influence = 0.1f;    ///< 1 rolls like a real car, 0 never rolls over
+  float stiffness = 25.0f;      ///< spring rate per kilogram of chassis
+  float compression = 4.4f;     ///< damping while compressing
+  float relaxation = 2.3f;      ///< damping while extending
+  float travel = 0.3f;          ///< longest compression in metres
+  float friction_slip = 2.0f;   ///< tyre grip as a multiple of the wheel's load
+  float roll_influence = 0.1f;  ///< 1 rolls like a real car, 0 never rolls over
 };
 
 /// One wheel after the last physics step.
@@ -55,14 +55,16 @@ class RaycastVehicle {
   /// Called at every fixed step before the world moves: the place to set the controls.
   std::function<void()> before_step;
 
-  /// Sets one wheel's drive force and brake force (newtons) and steering angle (radians, right > 0).
+  /// Sets one wheel's drive force and brake force (newtons) and steering angle (radians, right >
+  /// 0).
   void set_wheel(int wheel, float engine_force, float brake_force, float steering);
   /// The number of wheels.
   int wheel_count() const { return static_cast<int>(wheels_.size()); }
   /// The wheels' setup.
   const std::vector<WheelSpec>& wheels() const { return wheels_; }
   const SuspensionSpec& suspension() const { return suspension_; }
-  /// Wheel `i` after the last step (the rest pose before the first); a default pose when out of range.
+  /// Wheel `i` after the last step (the rest pose before the first); a default pose when out of
+  /// range.
   WheelPose wheel_pose(int i) const;
   /// The chassis body, or null once it is gone.
   Rigidbody* chassis() const;

@@ -25,12 +25,12 @@ inline constexpr int kAll = kPosition | kRotation;
 /// in which case it stays where its transform puts it and only pushes others.
 class Rigidbody : public Component {
  public:
-  float mass = 1.0f;         ///< kilograms; values that are not positive and finite count as 1
-  bool isKinematic = false;
-  bool useGravity = true;
-  float drag = 0.0f;         ///< share of the speed lost per second, 0 to 1
-  float angularDrag = 0.05f; ///< share of the turning speed lost per second, 0 to 1
-  int constraints = 0;       ///< `freeze` bits
+  float mass = 1.0f;             ///< kilograms; values that are not positive and finite count as 1
+  bool isKinematic = false;      ///< moved by its transform only (see `set_kinematic`)
+  bool useGravity = true;        ///< falls under the world's gravity
+  float drag = 0.0f;             ///< share of the speed lost per second, 0 to 1
+  float angularDrag = 0.05f;     ///< share of the turning speed lost per second, 0 to 1
+  int constraints = 0;           ///< `freeze` bits
   glm::vec3 centerOfMass{0.0f};  ///< in the object's local space
 
   template <typename S>
@@ -52,7 +52,8 @@ class Rigidbody : public Component {
 
   /// True while the body ignores forces and keeps the pose its transform gives it.
   bool is_kinematic() const { return isKinematic; }
-  /// Switches kinematic on (the body stops at once and keeps its pose) or off (physics moves it again).
+  /// Switches kinematic on (the body stops at once and keeps its pose) or off (physics moves it
+  /// again).
   void set_kinematic(bool kinematic);
   /// Linear velocity in metres per second (zero while kinematic).
   glm::vec3 velocity() const;

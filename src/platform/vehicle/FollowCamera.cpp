@@ -18,10 +18,14 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
-float finite_or(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
+float finite_or(float v, float fallback) {
+  return std::isfinite(v) ? v : fallback;
+}
 
 // The share of the remaining way covered in `dt` at `rate` per second, the same at any frame rate.
-float ease(float rate, float dt) { return 1.0f - std::exp(-std::max(finite_or(rate, 0.0f), 0.0f) * dt); }
+float ease(float rate, float dt) {
+  return 1.0f - std::exp(-std::max(finite_or(rate, 0.0f), 0.0f) * dt);
+}
 
 float heading_of(const Transform& t) {
   const glm::vec3 f = t.forward();
@@ -39,9 +43,13 @@ void FollowCamera::Awake() {
   if (get_component<Camera>() == nullptr) game_object().add_component<Camera>();
 }
 
-void FollowCamera::OnEnable() { snap_ = true; }
+void FollowCamera::OnEnable() {
+  snap_ = true;
+}
 
-Camera* FollowCamera::camera() const { return attached() ? get_component<Camera>() : nullptr; }
+Camera* FollowCamera::camera() const {
+  return attached() ? get_component<Camera>() : nullptr;
+}
 
 GameObject* FollowCamera::find_target() {
   if (GameObject* t = target.get()) return t;
@@ -53,7 +61,8 @@ GameObject* FollowCamera::find_target() {
 
 glm::vec3 FollowCamera::place_for(const glm::vec3& target_position, float yaw) const {
   const float back = finite_or(distance, 9.0f);
-  return target_position + glm::vec3(-std::sin(yaw) * back, finite_or(height, 3.5f), -std::cos(yaw) * back);
+  return target_position +
+         glm::vec3(-std::sin(yaw) * back, finite_or(height, 3.5f), -std::cos(yaw) * back);
 }
 
 void FollowCamera::LateUpdate() {

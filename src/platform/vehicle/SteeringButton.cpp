@@ -15,7 +15,9 @@ void SteeringButton::OnPointerDown(PointerEvent&) {
   pressed_ = v;
 }
 
-void SteeringButton::OnPointerUp(PointerEvent&) { OnDisable(); }
+void SteeringButton::OnPointerUp(PointerEvent&) {
+  OnDisable();
+}
 
 void SteeringButton::OnDisable() {
   if (VehicleController* v = pressed_.get()) v->set_steer_button(direction, false);

@@ -11,8 +11,8 @@ class VehicleController;
 /// of the vehicle controller is on).
 class SteeringButton : public Behaviour {
  public:
-  int direction = 1;              ///< -1 steers left, 1 right
-  Ref<VehicleController> vehicle; ///< the car it steers; the scene's first one when empty
+  int direction = 1;               ///< -1 steers left, 1 right
+  Ref<VehicleController> vehicle;  ///< the car it steers; the scene's first one when empty
 
   template <typename S>
   static void describe(S& s) {

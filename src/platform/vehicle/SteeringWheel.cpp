@@ -39,7 +39,9 @@ void SteeringWheel::drag(const PointerEvent& event) {
   apply();
 }
 
-void SteeringWheel::OnPointerUp(PointerEvent&) { held_ = false; }
+void SteeringWheel::OnPointerUp(PointerEvent&) {
+  held_ = false;
+}
 
 void SteeringWheel::OnDisable() {
   held_ = false;

@@ -27,20 +27,32 @@ constexpr float kReverseShare = 0.6f;
 constexpr float kFullLockBelow = 15.0f / kKmh;
 constexpr int kFrontLeft = 0, kFrontRight = 1, kRearLeft = 2, kRearRight = 3;
 
-float finite_or(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
-float unit(float v) { return std::clamp(finite_or(v, 0.0f), 0.0f, 1.0f); }
-float signed_unit(float v) { return std::clamp(finite_or(v, 0.0f), -1.0f, 1.0f); }
-float positive(float v, float fallback) { return (std::isfinite(v) && v > 0.0f) ? v : fallback; }
+float finite_or(float v, float fallback) {
+  return std::isfinite(v) ? v : fallback;
+}
+float unit(float v) {
+  return std::clamp(finite_or(v, 0.0f), 0.0f, 1.0f);
+}
+float signed_unit(float v) {
+  return std::clamp(finite_or(v, 0.0f), -1.0f, 1.0f);
+}
+float positive(float v, float fallback) {
+  return (std::isfinite(v) && v > 0.0f) ? v : fallback;
+}
 
 }  // namespace
 
 VehicleController::VehicleController() = default;
 VehicleController::~VehicleController() = default;
 
-void VehicleController::OnEnable() { build(); }
+void VehicleController::OnEnable() {
+  build();
+}
 
 // Built afresh on every enable, so that a scene's field values (read before) are the ones used.
-void VehicleController::OnDisable() { vehicle_.reset(); }
+void VehicleController::OnDisable() {
+  vehicle_.reset();
+}
 
 void VehicleController::build() {
   if (vehicle_) return;
@@ -72,14 +84,18 @@ void VehicleController::build() {
 
 // ---- inputs ----
 
-void VehicleController::set_pedal(bool brake, bool down) { (brake ? brake_pedal_ : throttle_pedal_) = down; }
+void VehicleController::set_pedal(bool brake, bool down) {
+  (brake ? brake_pedal_ : throttle_pedal_) = down;
+}
 
 void VehicleController::set_steer_button(int direction, bool down) {
   if (direction < 0) steer_left_ = down;
   if (direction > 0) steer_right_ = down;
 }
 
-void VehicleController::set_wheel_steer(float steer) { wheel_steer_ = signed_unit(steer); }
+void VehicleController::set_wheel_steer(float steer) {
+  wheel_steer_ = signed_unit(steer);
+}
 
 void VehicleController::set_script_input(float throttle, float steer) {
   scripted_ = true;
@@ -88,7 +104,9 @@ void VehicleController::set_script_input(float throttle, float steer) {
   script_.steer = signed_unit(steer);
 }
 
-void VehicleController::clear_script_input() { scripted_ = false; }
+void VehicleController::clear_script_input() {
+  scripted_ = false;
+}
 
 float VehicleController::steering_input() const {
   float steer = 0.0f;
@@ -123,7 +141,8 @@ float VehicleController::speed_kmh() const {
 
 float VehicleController::steer_limit(float speed) const {
   const float top = std::max(positive(topSpeed, 95.0f) / kKmh, kFullLockBelow + 1.0f);
-  const float share = std::clamp((std::abs(speed) - kFullLockBelow) / (top - kFullLockBelow), 0.0f, 1.0f);
+  const float share =
+      std::clamp((std::abs(speed) - kFullLockBelow) / (top - kFullLockBelow), 0.0f, 1.0f);
   const float low = std::clamp(finite_or(maxSteerAngle, 32.0f), 0.0f, 60.0f);
   const float high = std::clamp(finite_or(highSpeedSteerAngle, low), 0.0f, 60.0f);
   return low + (high - low) * share;
@@ -145,7 +164,8 @@ void VehicleController::control_step() {
       brake = positive(brakeForce, 0.0f) * in.throttle;
     } else {
       const float top = positive(topSpeed, 95.0f) / kKmh;
-      engine = positive(motorForce, 0.0f) * in.throttle * std::clamp(1.0f - speed / top, 0.0f, 1.0f);
+      engine =
+          positive(motorForce, 0.0f) * in.throttle * std::clamp(1.0f - speed / top, 0.0f, 1.0f);
     }
   }
   if (in.brake > 0.0f) {
@@ -169,7 +189,9 @@ void VehicleController::control_step() {
 
 // ---- looks ----
 
-void VehicleController::LateUpdate() { place_wheel_models(); }
+void VehicleController::LateUpdate() {
+  place_wheel_models();
+}
 
 void VehicleController::place_wheel_models() {
   if (!vehicle_) return;

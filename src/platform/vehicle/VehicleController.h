@@ -31,13 +31,13 @@ class VehicleController : public Behaviour {
   float wheelBase = 3.8f;             ///< metres between the axles
   float trackWidth = 1.7f;            ///< metres between left and right wheels
   float wheelRadius = 0.4f;
-  float wheelHeight = 0.68f;          ///< height of the suspension tops above the object's origin
+  float wheelHeight = 0.68f;  ///< height of the suspension tops above the object's origin
   float suspensionRestLength = 0.35f;
-  float suspensionStiffness = 25.0f;
-  float suspensionCompression = 4.4f;
-  float suspensionDamping = 2.3f;
-  float frictionSlip = 2.0f;
-  float rollInfluence = 0.1f;
+  float suspensionStiffness = 25.0f;         ///< spring rate per kilogram of the car
+  float suspensionCompression = 4.4f;        ///< damping while a spring compresses
+  float suspensionDamping = 2.3f;            ///< damping while a spring extends
+  float frictionSlip = 2.0f;                 ///< tyre grip as a multiple of the wheel's load
+  float rollInfluence = 0.1f;                ///< 1 rolls like a real car, 0 never tips
   std::vector<Ref<GameObject>> wheelModels;  ///< front left, front right, rear left, rear right
 
   /// Steer by tilting the device.
@@ -75,6 +75,7 @@ class VehicleController : public Behaviour {
         .static_field("tilt", &VehicleInput::tilt);
   }
 
+  /// A controller with the limousine's tuning; the car is built when it is enabled.
   VehicleController();
   ~VehicleController() override;
 
@@ -91,6 +92,7 @@ class VehicleController : public Behaviour {
   /// Overrides every other input until `clear_script_input` (throttle < 0 brakes, and reverses
   /// once stopped).
   void set_script_input(float throttle, float steer);
+  /// Hands the car back to the pedals, buttons, keys and tilt.
   void clear_script_input();
 
   /// Signed speed along the car's forward axis, km/h (negative when reversing).

@@ -21,7 +21,9 @@ void VehiclePedal::OnPointerDown(PointerEvent&) {
   pressed_ = v;
 }
 
-void VehiclePedal::OnPointerUp(PointerEvent&) { OnDisable(); }
+void VehiclePedal::OnPointerUp(PointerEvent&) {
+  OnDisable();
+}
 
 // A pedal that goes away while held must not leave the car driving by itself.
 void VehiclePedal::OnDisable() {

@@ -10,8 +10,8 @@ class VehicleController;
 /// An on-screen accelerator or brake pedal: held down while the pointer presses it.
 class VehiclePedal : public Behaviour {
  public:
-  bool brake = false;             ///< the brake pedal; the accelerator when false
-  Ref<VehicleController> vehicle; ///< the car it drives; the scene's first one when empty
+  bool brake = false;              ///< the brake pedal; the accelerator when false
+  Ref<VehicleController> vehicle;  ///< the car it drives; the scene's first one when empty
 
   template <typename S>
   static void describe(S& s) {
