@@ -7,6 +7,7 @@ twenty scripts together walk the scene's whole surface.
 
 Standard library only; deterministic. Usage: tools/make_parking_scenarios.py
 """
+import json
 import os
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
@@ -97,7 +98,6 @@ def scene_start(lv):
 
 def start_of(lv):
     # Read from the scene file that tools/make_parking_scene.py wrote.
-    import json
     with open(os.path.join(ROOT, "assets", "scenes", "parking_level.json"), encoding="utf-8") as f:
         roots = json.load(f)["objects"]
     starts = next(o for o in roots if o["name"] == "StartPositions")["children"]
@@ -377,8 +377,8 @@ def story(lv):
 
 
 def park_after_drive(lv):
-    lines = park(lv)
-    return lines[2:] if lines[1].startswith("teleport") else lines
+    """The checks of `park` for a car that drove into the bay itself."""
+    return [line for line in park(lv) if not line.startswith(("teleport", "#"))]
 
 
 def write(lv):

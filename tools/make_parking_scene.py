@@ -12,8 +12,8 @@ import json
 import math
 import os
 
-from scene_kit import (ASSETS, binding, button, canvas, comp, decor, image, label, mesh, node,
-                       panel, solid, trigger, ui, write_material, write_scene)
+from scene_kit import (ASSETS, binding, button, comp, decor, image, label, mesh, node, panel, rect,
+                       trigger, ui, write_material, write_scene)
 
 LEVELS = 20
 FIRST_STREET = 10
@@ -46,6 +46,12 @@ CAR_COLOURS = ["parking_car_red", "parking_car_blue", "parking_car_white", "park
 # handler hears the touch before the solid stops the car.
 TOUCH_MARGIN = 0.15
 START_HEIGHT = 0.6
+
+
+def canvas(name, children, order=0):
+    """A UI root covering the reference canvas exactly (stretched, with no extra size)."""
+    return node(name, components=[rect("stretch", size=(0, 0)), comp("Canvas", sortingOrder=order)],
+                children=children)
 
 
 # ---- the car and the bay size ------------------------------------------------------------------
@@ -359,7 +365,8 @@ def drive_camera():
 
 def dashboard():
     """Hidden until the engine is started, so that nobody drives during the intro."""
-    return node("Dashboard", prefab="prefabs/dashboard", active=False, overrides={
+    return node("Dashboard", prefab="prefabs/dashboard", active=False,
+                components=[rect("stretch", size=(0, 0))], overrides={
         "Pause": {"components": [comp("Button", onClick=[pm("PauseGame")])]},
     })
 

@@ -53,8 +53,7 @@ int clamp_to_int(std::int64_t value) {
 // The last level of each mode has no next level to skip to.
 bool has_next_level(int level) {
   return (level >= 0 && level < Parking_Manager::kFirstStreetLevel - 1) ||
-         (level >= Parking_Manager::kFirstStreetLevel &&
-          level < Parking_Manager::kLevelCount - 1);
+         (level >= Parking_Manager::kFirstStreetLevel && level < Parking_Manager::kLevelCount - 1);
 }
 
 }  // namespace
@@ -313,7 +312,8 @@ void Parking_Manager::show_chances() {
 }
 
 void Parking_Manager::compute_mission_coins() {
-  if (auto coins = level_coins(engine::prefs().get_int(progress::kMode), lvl)) MissionCoins = *coins;
+  if (auto coins = level_coins(engine::prefs().get_int(progress::kMode), lvl))
+    MissionCoins = *coins;
 }
 
 void Parking_Manager::leave_for(int build_index) {

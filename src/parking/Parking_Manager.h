@@ -109,7 +109,8 @@ class Parking_Manager : public engine::Behaviour,
   void compute_mission_coins();
   void leave_for(int build_index);
   void skip_level();
-  engine::GameObject* level_entry(const std::vector<engine::Ref<engine::GameObject>>& entries) const;
+  engine::GameObject* level_entry(
+      const std::vector<engine::Ref<engine::GameObject>>& entries) const;
   const engine::Ref<engine::GameObject>& notice_of_offer() const;
   std::shared_ptr<Parking_Manager> self();
 };
