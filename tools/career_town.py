@@ -28,7 +28,6 @@ STOPS = {
 
 MATERIALS = {
     "career_asphalt": (0.18, 0.18, 0.2, 1),
-    "career_kerb": (0.75, 0.75, 0.72, 1),
     "career_grass": (0.36, 0.55, 0.3, 1),
     "career_lawn": (0.45, 0.72, 0.38, 1),
     "career_wall": (0.55, 0.5, 0.46, 1),
@@ -76,7 +75,7 @@ def ground_and_walls():
     return [ground, node("Walls", children=walls)]
 
 
-def building(name, pos, size, material, sign_height=None):
+def building(name, pos, size, material):
     """A solid block with a roof slab; `pos` is the centre of its footprint."""
     x, z = pos
     w, h, d = size

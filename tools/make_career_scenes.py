@@ -116,7 +116,8 @@ def dashboard():
         button("Accelerator", "GO", anchor="bottom_right", pos=(-40, 40), size=(130, 190),
                color=GREEN, extra=[comp("VehiclePedal", brake=False), click]),
         button("Brake", "STOP", anchor="bottom_right", pos=(-190, 40), size=(130, 150),
-               color=RED, extra=[comp("VehiclePedal", brake=True), comp("BrakeLightsClick"), click]),
+               color=RED,
+               extra=[comp("VehiclePedal", brake=True), comp("BrakeLightsClick"), click]),
         button("SteerLeft", "<", anchor="bottom_left", pos=(40, 40), size=(140, 140),
                color=GREY, text_size=48, extra=[comp("SteeringButton", direction=-1), click]),
         button("SteerRight", ">", anchor="bottom_left", pos=(200, 40), size=(140, 140),
@@ -173,7 +174,7 @@ def guide(points):
     return node("Guide", children=arrows)
 
 
-def station(level, place, next_path):
+def station(place, next_path):
     return stop_box("FuelStation" if place == "fuel_station" else "CarWash", place,
                     components=[comp("Fuel_Filling", sliderhealth="/HUD/FuelBar/Slider",
                                      Car="/Limousine", Fuel_Bar="/HUD/FuelBar",
@@ -205,7 +206,7 @@ def walker(name, kind, pos, tag):
     """A passenger walking from the house to the car; gone once it reaches the car."""
     return node(name, tag=tag, pos=pos, components=[
         comp("BoxCollider", isTrigger=True, center=[0, 1, 0], size=[0.8, 2, 0.8]),
-        comp("Walk", speed=1.5, look="/Limousine/Door", pcam="/Limousine/PassengerCam",
+        comp("Walk", speed=1.5, look="/Limousine/DoorStep", pcam="/Limousine/PassengerCam",
              driveCam="/DriveCam"),
         comp("Animator", enabled=False, state="Walk")], children=figure_parts(kind))
 
@@ -235,7 +236,7 @@ def level_roots():
                  "Person")]
 
     content = {
-        0: [station(0, "fuel_station", "../ToFlorist"),
+        0: [station("fuel_station", "../ToFlorist"),
             node("ToFlorist", active=False, children=[finish("florist"),
                                                       guide([(0, 0), (0, 30)])]),
             guide([(-100, 0)])],
@@ -246,14 +247,14 @@ def level_roots():
         [guide([(0, 120)])],
         4: pick_up("banquet_lawn", [("Bride", "bride", (8, -1.5), "Person"),
                                     ("Groom", "groom", (8, 1.5), "Person2")], "new_home"),
-        5: [station(5, "fuel_station", "../ToLawn"),
+        5: [station("fuel_station", "../ToLawn"),
             node("ToLawn", active=False, children=[finish("banquet_lawn")]),
             guide([(-100, 0)])],
         6: pick_up("bus_station", one("bus_station", "registrar"), "groom_house"),
         7: pick_up("groom_house", one("groom_house", "registrar"), "bus_station") +
         [guide([(100, 120)])],
         8: [finish("florist")],
-        9: [station(9, "car_wash", "../ToParking"),
+        9: [station("car_wash", "../ToParking"),
             node("ToParking", active=False, children=[finish("parking"),
                                                       guide([(100, 0), (100, -40)])]),
             guide([(0, 0)])],
@@ -302,8 +303,10 @@ def car_instance():
              components=[comp("Camera", enabled=False, depth=3)]),
         node("StartCam", pos=(6, 7, 16), rot=(18, 205, 0), components=[comp("Camera", depth=2)]),
     ]
+    # Where a boarding passenger heads for: by the door, at the height of the figures' feet.
+    door_step = node("DoorStep", pos=(-1.1, 0, 0.3))
     return node("Limousine", prefab="prefabs/limousine", pos=(0, 0.6, 0), components=[cm],
-                children=cams + [drop_figures(), firework()])
+                children=cams + [door_step, drop_figures(), firework()])
 
 
 def drive_cam():

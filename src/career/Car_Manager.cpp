@@ -109,13 +109,24 @@ void Car_Manager::drop_off(engine::GameObject& point) {
 
 void Car_Manager::show_drop_figure() {
   switch (Level_Manager::flag) {
-    case 1: career::set_shown(Drop_PersonL2, true); break;
-    case 2: career::set_shown(Drop_PersonL3, true); break;
-    case 3: career::set_shown(Drop_PersonL4, true); break;
-    case 4: career::set_shown(Drop_PersonL5, true); break;
+    case 1:
+      career::set_shown(Drop_PersonL2, true);
+      break;
+    case 2:
+      career::set_shown(Drop_PersonL3, true);
+      break;
+    case 3:
+      career::set_shown(Drop_PersonL4, true);
+      break;
+    case 4:
+      career::set_shown(Drop_PersonL5, true);
+      break;
     case 6:
-    case 7: career::set_shown(Drop_Registrar, true); break;
-    default: break;
+    case 7:
+      career::set_shown(Drop_Registrar, true);
+      break;
+    default:
+      break;
   }
 }
 

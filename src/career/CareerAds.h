@@ -2,8 +2,8 @@
 
 #include <string>
 
-// The career scenes ask the ad manager for ads at their fixed moments. The ad manager is made by the
-// start-up scene, so a level opened without it (a test, a replayed bug) simply shows no ads.
+// The career scenes ask the ad manager for ads at their fixed moments. The ad manager is made by
+// the start-up scene, so a level opened without it (a test, a replayed bug) simply shows no ads.
 namespace career {
 
 /// Starts the video network with the game identifier unless it is already started.

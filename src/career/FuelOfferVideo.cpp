@@ -33,16 +33,15 @@ void FuelOfferVideo::OnVideoAdLoaded(const std::string& placement_id) {
 void FuelOfferVideo::OnVideoAdFailedToLoad(const std::string& placement_id,
                                            engine::ads::VideoLoadError error,
                                            const std::string& message) {
-  engine::log_warning("No fuel video {}: {} - {}", placement_id, engine::ads::name(error),
-                      message);
+  engine::log_warning("No fuel video {}: {} - {}", placement_id, engine::ads::name(error), message);
   no_video();
 }
 
 void FuelOfferVideo::OnVideoAdShowFailure(const std::string& placement_id,
                                           engine::ads::VideoShowError error,
                                           const std::string& message) {
-  engine::log_warning("Fuel video {} did not show: {} - {}", placement_id,
-                      engine::ads::name(error), message);
+  engine::log_warning("Fuel video {} did not show: {} - {}", placement_id, engine::ads::name(error),
+                      message);
   no_video();
 }
 

@@ -103,8 +103,8 @@ void Game_Play::describe(engine::Schema<Game_Play>& schema) {
 }
 
 std::array<Game_Play::Route*, Game_Play::kRouteCount> Game_Play::routes() {
-  return {&Level_1,  &Level_2,  &Level_3,  &Level_4,  &Level_5,  &Level_6,  &Level_7, &Level_8,
-          &Level_9,  &Level_10, &Level_11, &Level_12, &Level_13, &Level_14, &Level_15};
+  return {&Level_1, &Level_2,  &Level_3,  &Level_4,  &Level_5,  &Level_6,  &Level_7, &Level_8,
+          &Level_9, &Level_10, &Level_11, &Level_12, &Level_13, &Level_14, &Level_15};
 }
 
 void Game_Play::Awake() {

@@ -3,11 +3,11 @@
 #include "career/CareerAds.h"
 #include "career/Level_Manager.h"
 #include "career/SceneSwitch.h"
+#include "platform/core/Engine.h"
 #include "platform/extras/MinimapMarker.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/prefs/Prefs.h"
-#include "platform/core/Engine.h"
 #include "platform/time/Time.h"
 #include "progress/CareerUnlock.h"
 #include "progress/PrefKeys.h"
@@ -29,6 +29,7 @@ void Level_Complete::describe(engine::Schema<Level_Complete>& schema) {
       .field("Car_Default_Flowers", &Level_Complete::Car_Default_Flowers)
       .field("dirt", &Level_Complete::dirt)
       .field("isAdsShow", &Level_Complete::isAdsShow)
+      .field("arrived", &Level_Complete::arrived_)
       .sequence("Wait", &Level_Complete::Wait);
 }
 

@@ -92,6 +92,8 @@ void Level_Manager::describe(engine::Schema<Level_Manager>& schema) {
       .field("Watch_Video_Timer", &Level_Manager::Watch_Video_Timer)
       .field("speed", &Level_Manager::speed)
       .field("Score_Text", &Level_Manager::Score_Text)
+      .field("offer_running", &Level_Manager::offer_running_)
+      .field("fail_started", &Level_Manager::fail_started_)
       .static_field("flag", &Level_Manager::flag)
       .static_field("isEngineStart", &Level_Manager::isEngineStart)
       .static_field("fuelFill", &Level_Manager::fuelFill)
@@ -126,8 +128,7 @@ float Level_Manager::starting_fuel(int level) {
 }
 
 const char* Level_Manager::objective_text(int level) {
-  return is_career_level(level) ? kLevelStarts[static_cast<std::size_t>(level)].objective
-                                : nullptr;
+  return is_career_level(level) ? kLevelStarts[static_cast<std::size_t>(level)].objective : nullptr;
 }
 
 int Level_Manager::score_for_fill(float fill) {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "career/CareerScene.h"
 #include "career/Car_Horn.h"
+#include "career/CareerScene.h"
 #include "career/HeadLightsClick.h"
 #include "career/LeftIndicatorBtnClick.h"
 #include "career/RightIndicatorBtnClick.h"

@@ -31,9 +31,8 @@ TEST_P(LevelStarts, PlacesTheCarActivatesTheLevelAndFillsTheTank) {
   for (int k = 0; k < Level_Manager::kLevelCount; ++k) {
     EXPECT_EQ(s.shown("Levels/Level_" + std::to_string(k)), k == want.level) << "level root " << k;
   }
-  const glm::vec3 start = s.h.at("StartingPoints/Start_" + std::to_string(want.level))
-                              .transform()
-                              .position();
+  const glm::vec3 start =
+      s.h.at("StartingPoints/Start_" + std::to_string(want.level)).transform().position();
   EXPECT_LT(glm::distance(s.car().transform().position(), start), 0.2f);
   EXPECT_FLOAT_EQ(s.fuel(), want.fuel);
   EXPECT_EQ(s.shown("Limousine/Flowers"), want.flowers);
@@ -70,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LevelStart{0, 0.35f, false, false,
                    "Firstly Go for fuel filling and then go for car flower setting"},
-        LevelStart{1, 0.4f, true, false, "Pick Bridal from his house and drop him to beauty parlor"},
+        LevelStart{1, 0.4f, true, false,
+                   "Pick Bridal from his house and drop him to beauty parlor"},
         LevelStart{2, 0.2f, true, false,
                    "Pick Bridal from beauty parlor and drop him to banquet Lawn"},
         LevelStart{3, 1.0f, true, false, "Pick Groom from his home and drop him to banquet Lawn"},

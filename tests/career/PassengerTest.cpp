@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "career/CareerScene.h"
 #include "career/Car_Manager.h"
+#include "career/CareerScene.h"
 #include "career/Next_Object_True.h"
 #include "career/Walk.h"
 #include "parking/Parking_Manager.h"
@@ -141,13 +141,15 @@ TEST_P(DropOff, ShowsTheLevelsFigureAndCompletesFourSecondsLater) {
   EXPECT_TRUE(s.kinematic()) << "the car stays frozen";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ByLevel, DropOff,
-    ::testing::Values(DropCase{0, std::nullopt}, DropCase{1, "BrideL2"}, DropCase{2, "BrideL3"},
-                      DropCase{3, "GroomL4"}, DropCase{4, "CoupleL5"}, DropCase{5, std::nullopt},
-                      DropCase{6, "Registrar"}, DropCase{7, "Registrar"},
-                      DropCase{8, std::nullopt}, DropCase{9, std::nullopt}),
-    [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+INSTANTIATE_TEST_SUITE_P(ByLevel, DropOff,
+                         ::testing::Values(DropCase{0, std::nullopt}, DropCase{1, "BrideL2"},
+                                           DropCase{2, "BrideL3"}, DropCase{3, "GroomL4"},
+                                           DropCase{4, "CoupleL5"}, DropCase{5, std::nullopt},
+                                           DropCase{6, "Registrar"}, DropCase{7, "Registrar"},
+                                           DropCase{8, std::nullopt}, DropCase{9, std::nullopt}),
+                         [](const auto& info) {
+                           return "Level" + std::to_string(info.param.level);
+                         });
 
 struct UnlockCase {
   int level;

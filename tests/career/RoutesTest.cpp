@@ -46,9 +46,9 @@ class RouteScene {
   bool held() { return body().is_kinematic() && body().constraints == engine::freeze::kAll; }
 
   void touch(const std::string& path) {
-    engine::PhysicsWorld::current()->send_trigger(
-        engine::PhysicsEventKind::TriggerEnter, *car().get_component<engine::Collider>(),
-        *h.at(path).get_component<engine::Collider>());
+    engine::PhysicsWorld::current()->send_trigger(engine::PhysicsEventKind::TriggerEnter,
+                                                  *car().get_component<engine::Collider>(),
+                                                  *h.at(path).get_component<engine::Collider>());
   }
 
   /// Names of the route's entries in the scene, in route order.

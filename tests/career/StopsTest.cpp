@@ -165,17 +165,17 @@ TEST_P(FinishUnlock, CompletesSixSecondsAfterArrivalAndFreezesTheGame) {
   EXPECT_GT(s.h.prefs().get_int("TotalCoins"), 0) << "paid on the next frame step, even at 0";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Records, FinishUnlock,
-    ::testing::Values(UnlockCase{5, "Levels/Level_5/ToLawn/Finish", 5, 6},
-                      UnlockCase{0, "Levels/Level_0/ToFlorist/Finish", 5, 5},
-                      UnlockCase{8, "Levels/Level_8/Finish", 7, 8},
-                      UnlockCase{9, "Levels/Level_9/ToParking/Finish", 9, 10},
-                      UnlockCase{9, "Levels/Level_9/ToParking/Finish", 12, 12}),
-    [](const auto& info) {
-      return "Level" + std::to_string(info.param.level) + "Stored" +
-             std::to_string(info.param.stored);
-    });
+INSTANTIATE_TEST_SUITE_P(Records, FinishUnlock,
+                         ::testing::Values(UnlockCase{5, "Levels/Level_5/ToLawn/Finish", 5, 6},
+                                           UnlockCase{0, "Levels/Level_0/ToFlorist/Finish", 5, 5},
+                                           UnlockCase{8, "Levels/Level_8/Finish", 7, 8},
+                                           UnlockCase{9, "Levels/Level_9/ToParking/Finish", 9, 10},
+                                           UnlockCase{9, "Levels/Level_9/ToParking/Finish", 12,
+                                                      12}),
+                         [](const auto& info) {
+                           return "Level" + std::to_string(info.param.level) + "Stored" +
+                                  std::to_string(info.param.stored);
+                         });
 
 TEST(Finish, AsksForTheCompletionAdsOncePerLoad) {
   CareerScene s(8, 0, /*with_ads=*/true);
