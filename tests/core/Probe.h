@@ -14,11 +14,13 @@ class Probe : public Behaviour {
  public:
   int counter = 0;
   Ref<GameObject> other;
+  std::vector<Ref<GameObject>> others;
   static std::vector<std::string> journal;
 
   static void describe(Schema<Probe>& s) {
     s.field("counter", &Probe::counter)
         .field("other", &Probe::other)
+        .field("others", &Probe::others)
         .method("Bump", &Probe::Bump)
         .method("Add", &Probe::Add)
         .method("UseOther", &Probe::UseOther)

@@ -170,8 +170,12 @@ TEST_F(Lifecycle, PrefabInstancesTakeTheirOverrides) {
   EXPECT_EQ(second.get_components<Probe>().size(), 1u);
   EXPECT_FALSE(h.at("Second/Lid").active_self());
   EXPECT_TRUE(h.at("First/Lid").active_self());
-  // A prefab's own references point inside its instance.
-  EXPECT_EQ(second.get_component<Probe>()->other.get(), &h.at("Second/Lid"));
+  // A prefab's own references point inside its instance; an instance's override replaces them.
+  EXPECT_EQ(first.get_component<Probe>()->other.get(), &h.at("First/Lid"));
+  EXPECT_EQ(first.get_component<Probe>()->others.size(), 3u);
+  EXPECT_FALSE(second.get_component<Probe>()->other);
+  ASSERT_EQ(second.get_component<Probe>()->others.size(), 1u);
+  EXPECT_EQ(second.get_component<Probe>()->others[0].get(), &first);
   EXPECT_FLOAT_EQ(second.transform().position().y, 2.0f);
 }
 

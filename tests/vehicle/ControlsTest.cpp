@@ -133,7 +133,9 @@ TEST_F(Controls, TheWheelSpringsBackWhenLetGo) {
   h.engine().pointer_down(wheel, 3, r.x + r.width * 0.75f, r.y);
   h.frames(1);
   EXPECT_NEAR(w->value(), 0.5f, 1e-4f);
-  w->drag(PointerEvent{3, {r.x + r.width, r.y}, false});
+  h.engine().pointer_move(3, r.x + r.width, r.y);
+  h.engine().pointer_move(4, r.x, r.y);  // another finger's move does not turn the wheel
+  h.frames(1);
   EXPECT_NEAR(w->value(), 1.0f, 1e-4f);
   EXPECT_NEAR(wheel->transform().local_euler_angles().z, 360.0f - w->maxRotation, 1e-2f);
   h.engine().pointer_up(wheel, 3);

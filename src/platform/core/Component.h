@@ -79,6 +79,8 @@ class Component : public Object {
   virtual void OnCollisionEnter(Collision&) {}
   virtual void OnPointerDown(PointerEvent&) {}
   virtual void OnPointerUp(PointerEvent&) {}
+  /// A held pointer moved (the steering wheel follows the finger).
+  virtual void OnPointerDrag(PointerEvent&) {}
 
  protected:
   void set_enabled_flag(bool enabled);

@@ -400,13 +400,17 @@ void Engine::wake_scene() {
 void Engine::pointer_down(GameObject* target, int pointer_id, float x, float y) {
   std::weak_ptr<Object> weak;
   if (target) weak = target->shared_from_this();
-  pointer_queue_.push_back({true, weak, pointer_id, x, y});
+  pointer_queue_.push_back({PointerKind::Down, weak, pointer_id, x, y});
 }
 
 void Engine::pointer_up(GameObject* over, int pointer_id, float x, float y) {
   std::weak_ptr<Object> weak;
   if (over) weak = over->shared_from_this();
-  pointer_queue_.push_back({false, weak, pointer_id, x, y});
+  pointer_queue_.push_back({PointerKind::Up, weak, pointer_id, x, y});
+}
+
+void Engine::pointer_move(int pointer_id, float x, float y) {
+  pointer_queue_.push_back({PointerKind::Move, {}, pointer_id, x, y});
 }
 
 GameObject* Engine::pointer_handler(GameObject* target) const {
@@ -425,7 +429,7 @@ void Engine::run_input() {
     auto locked = std::dynamic_pointer_cast<GameObject>(a.target.lock());
     GameObject* target = (locked && locked->alive()) ? locked.get() : nullptr;
     PointerEvent event{a.pointer_id, {a.x, a.y}, false};
-    if (a.down) {
+    if (a.kind == PointerKind::Down) {
       if (target == nullptr || !target->active_in_hierarchy()) continue;
       GameObject* handler = pointer_handler(target);
       std::erase_if(pressed_, [&](const Pressed& p) { return p.pointer_id == a.pointer_id; });
@@ -440,6 +444,14 @@ void Engine::run_input() {
                            [&](const Pressed& p) { return p.pointer_id == a.pointer_id; });
     if (it == pressed_.end()) continue;
     auto handler = std::dynamic_pointer_cast<GameObject>(it->handler.lock());
+    if (a.kind == PointerKind::Move) {
+      if (!handler || !handler->alive()) continue;
+      for (std::size_t i = 0; i < handler->components_.size(); ++i) {
+        Component& c = *handler->components_[i];
+        if (c.is_active_and_enabled()) guard(c, "OnPointerDrag", [&] { c.OnPointerDrag(event); });
+      }
+      continue;
+    }
     pressed_.erase(it);
     if (!handler || !handler->alive()) continue;
     for (GameObject* o = target; o != nullptr; o = o->parent()) {

@@ -100,6 +100,8 @@ class Engine {
   /// Queues a press (down) or release (up) on a UI object for the input step of the next frame.
   void pointer_down(GameObject* target, int pointer_id = 0, float x = 0, float y = 0);
   void pointer_up(GameObject* over, int pointer_id = 0, float x = 0, float y = 0);
+  /// Queues a move of a held pointer; the object it pressed hears OnPointerDrag.
+  void pointer_move(int pointer_id, float x, float y);
 
   /// The sequences and delayed calls of the run.
   SequenceRunner& sequences() { return sequences_; }
@@ -141,8 +143,9 @@ class Engine {
   void report(Component& component, const char* hook, const std::exception& error);
 
  private:
+  enum class PointerKind { Down, Up, Move };
   struct PointerAction {
-    bool down;
+    PointerKind kind;
     std::weak_ptr<Object> target;
     int pointer_id;
     float x, y;

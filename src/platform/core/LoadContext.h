@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -44,8 +46,29 @@ struct LoadContext {
   /// The object at `path`: "." the owner, "./a/b" below the owner, "/a/b" from the scene root,
   /// "a/b" from the prefab root or scene root; fails with a clear error when nothing is there.
   GameObject& resolve_object(std::string_view path) const;
-  /// Queues a reference fix that runs once every object of the file exists.
-  void defer(std::function<void()> fix) const { deferred->push_back(std::move(fix)); }
+  /// Set while one field is read; a later read of the same field (a prefab instance's
+  /// override) clears it, so that the earlier read's queued fixes write nothing.
+  std::shared_ptr<bool> field_current;
+  /// The current-read flags of the fields read so far, by field address.
+  std::map<const void*, std::shared_ptr<bool>>* field_reads = nullptr;
+
+  /// Queues a reference fix that runs once every object of the file exists, unless the field
+  /// was read again (overridden) in the meantime.
+  void defer(std::function<void()> fix) const {
+    deferred->push_back([fix = std::move(fix), current = field_current] {
+      if (!current || *current) fix();
+    });
+  }
+  /// A copy for reading the field at `address`; any earlier read of that field is superseded.
+  LoadContext reading(const void* address) const {
+    LoadContext c = *this;
+    if (field_reads == nullptr) return c;
+    auto& slot = (*field_reads)[address];
+    if (slot) *slot = false;
+    slot = std::make_shared<bool>(true);
+    c.field_current = slot;
+    return c;
+  }
 };
 
 }  // namespace engine

@@ -181,7 +181,8 @@ class Schema {
     f.name = name;
     f.kind = FieldCodec<M>::kind;
     f.load = [member](Component& c, const nlohmann::json& j, const LoadContext& ctx) {
-      FieldCodec<M>::load(static_cast<T&>(c).*member, j, ctx);
+      M& field = static_cast<T&>(c).*member;
+      FieldCodec<M>::load(field, j, ctx.reading(&field));
     };
     f.get = [member](Component& c) { return FieldCodec<M>::get(static_cast<T&>(c).*member); };
     f.set = [member](Component& c, const Value& v) {

@@ -30,6 +30,7 @@ struct SceneLoader::Build {
   Scene& scene;
   std::vector<std::function<void()>> deferred;
   std::vector<std::string> prefab_stack;
+  std::map<const void*, std::shared_ptr<bool>> field_reads;
 
   LoadContext context(const std::string& file, const std::string& pointer, GameObject* root) {
     LoadContext ctx;
@@ -38,6 +39,7 @@ struct SceneLoader::Build {
     ctx.root = root;
     ctx.scene = &scene;
     ctx.deferred = &deferred;
+    ctx.field_reads = &field_reads;
     return ctx;
   }
 
@@ -260,7 +262,7 @@ std::unique_ptr<Scene> SceneLoader::load(const std::string& asset_path, const st
     throw LoadError(file, "", "a scene file holds an \"objects\" array");
   }
   auto scene = std::make_unique<Scene>(name, build_index);
-  Build build{*scene, {}, {}};
+  Build build{*scene, {}, {}, {}};
   const LoadContext at = build.context(file, "/objects", nullptr);
   const json& objects = doc["objects"];
   for (std::size_t i = 0; i < objects.size(); ++i) {
@@ -272,7 +274,7 @@ std::unique_ptr<Scene> SceneLoader::load(const std::string& asset_path, const st
 
 GameObject& SceneLoader::instantiate(const std::string& prefab_path, Scene& scene,
                                      GameObject* parent) {
-  Build build{scene, {}, {}};
+  Build build{scene, {}, {}, {}};
   const json node = {{"prefab", prefab_path}};
   const LoadContext at = build.context("(instantiate)", "", nullptr);
   std::shared_ptr<GameObject> object = build.make(node, at, nullptr);

@@ -26,6 +26,7 @@ class SteeringWheel : public Behaviour {
 
   void OnPointerDown(PointerEvent& event) override;
   void OnPointerUp(PointerEvent& event) override;
+  void OnPointerDrag(PointerEvent& event) override { drag(event); }
   void OnDisable() override;
   void Update() override;
 
