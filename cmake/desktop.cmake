@@ -28,8 +28,9 @@ function(confetti_desktop_tests)
   include(GoogleTest)
   file(GLOB unit_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/desktop/unit/*.cpp)
   if(unit_sources)
-    add_executable(test_desktop ${unit_sources})
-    target_link_libraries(test_desktop PRIVATE confetti_desktop GTest::gtest_main)
+    add_executable(test_desktop ${unit_sources} ${CONFETTI_TEST_OBJECTS})
+    target_link_libraries(test_desktop PRIVATE confetti_desktop confetti_test_support
+      GTest::gtest_main)
     gtest_discover_tests(test_desktop DISCOVERY_TIMEOUT 60 PROPERTIES LABELS desktop)
   endif()
   # The real window under a virtual display: start, draw, save a screenshot, check it.

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "desktop/TextureCache.h"
 #include "desktop/UiBatch.h"
 #include "platform/ads/SimulatedAds.h"
 
@@ -16,34 +15,45 @@ const Color kBannerEdge{0.55f, 0.5f, 0.3f, 1};
 const Color kInk{0.2f, 0.2f, 0.22f, 1};
 
 Rect banner_rect(const ads::BannerOnScreen& banner, const Rect& window) {
-  const ads::BannerDimensions d = ads::banner_dimensions(
-      banner.size, static_cast<int>(std::lround(window.width)),
-      static_cast<int>(std::lround(window.height)));
+  const ads::BannerDimensions d =
+      ads::banner_dimensions(banner.size, static_cast<int>(std::lround(window.width)),
+                             static_cast<int>(std::lround(window.height)));
   const auto w = static_cast<float>(d.width), h = static_cast<float>(d.height);
   const float left = window.x, right = window.x + window.width - w;
   const float centre = window.x + (window.width - w) * 0.5f;
   const float bottom = window.y, top = window.y + window.height - h;
   switch (banner.position) {
-    case ads::AdPosition::TopCenter: return {centre, top, w, h};
-    case ads::AdPosition::BottomCenter: return {centre, bottom, w, h};
-    case ads::AdPosition::TopLeft: return {left, top, w, h};
-    case ads::AdPosition::TopRight: return {right, top, w, h};
-    case ads::AdPosition::BottomLeft: return {left, bottom, w, h};
-    case ads::AdPosition::BottomRight: return {right, bottom, w, h};
+    case ads::AdPosition::TopCenter:
+      return {centre, top, w, h};
+    case ads::AdPosition::BottomCenter:
+      return {centre, bottom, w, h};
+    case ads::AdPosition::TopLeft:
+      return {left, top, w, h};
+    case ads::AdPosition::TopRight:
+      return {right, top, w, h};
+    case ads::AdPosition::BottomLeft:
+      return {left, bottom, w, h};
+    case ads::AdPosition::BottomRight:
+      return {right, bottom, w, h};
   }
   return {centre, top, w, h};
 }
 
 std::string title_of(ads::ShowingKind kind) {
   switch (kind) {
-    case ads::ShowingKind::Interstitial: return "Interstitial ad";
-    case ads::ShowingKind::Rewarded: return "Rewarded ad";
-    case ads::ShowingKind::Video: return "Video ad";
+    case ads::ShowingKind::Interstitial:
+      return "Interstitial ad";
+    case ads::ShowingKind::Rewarded:
+      return "Rewarded ad";
+    case ads::ShowingKind::Video:
+      return "Video ad";
   }
   return "Ad";
 }
 
-bool is_video(ads::ShowingKind kind) { return kind != ads::ShowingKind::Interstitial; }
+bool is_video(ads::ShowingKind kind) {
+  return kind != ads::ShowingKind::Interstitial;
+}
 
 }  // namespace
 
@@ -60,7 +70,9 @@ Rect AdOverlay::control_rect(const Rect& window) {
           kWidth, kHeight};
 }
 
-bool AdOverlay::covering() const { return ads_.showing().has_value(); }
+bool AdOverlay::covering() const {
+  return ads_.showing().has_value();
+}
 
 void AdOverlay::draw(UiBatch& batch, double now) const {
   draw_banners(batch);
@@ -73,9 +85,9 @@ void AdOverlay::draw_banners(UiBatch& batch) const {
     const Rect r = banner_rect(banner, window);
     batch.rect(r, kBannerFill);
     batch.frame(r, kBannerEdge, 2);
-    const ads::BannerDimensions d = ads::banner_dimensions(
-        banner.size, static_cast<int>(std::lround(window.width)),
-        static_cast<int>(std::lround(window.height)));
+    const ads::BannerDimensions d =
+        ads::banner_dimensions(banner.size, static_cast<int>(std::lround(window.width)),
+                               static_cast<int>(std::lround(window.height)));
     const std::string label = "Ad " + std::to_string(d.width) + " x " + std::to_string(d.height);
     batch.text(r, label, std::min(22.0f, r.height * 0.5f), kInk);
   }

@@ -65,7 +65,12 @@ std::string timestamped_screenshot_name() {
   localtime_r(&now, &local);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-  return fmt::format("confetti-drive-{}.png", stamp);
+  std::string name = fmt::format("confetti-drive-{}.png", stamp);
+  // Several presses within one second each keep their picture.
+  for (int n = 2; std::filesystem::exists(name); ++n) {
+    name = fmt::format("confetti-drive-{}-{}.png", stamp, n);
+  }
+  return name;
 }
 
 const BuildList::Entry* find_scene(const BuildList& list, const std::string& which) {
@@ -78,7 +83,8 @@ const BuildList::Entry* find_scene(const BuildList& list, const std::string& whi
 
 std::string scene_list(const BuildList& list) {
   std::string out;
-  for (const auto& e : list.entries()) out += fmt::format("{}{} {}", out.empty() ? "" : ", ", e.index, e.name);
+  for (const auto& e : list.entries())
+    out += fmt::format("{}{} {}", out.empty() ? "" : ", ", e.index, e.name);
   return out;
 }
 
@@ -131,10 +137,8 @@ int DesktopGame::run() {
     return 1;
   }
   const int code = options_.script.empty() ? play() : play_script();
-  finish();
-  if (!options_.screenshot.empty() && !std::filesystem::is_regular_file(options_.screenshot)) {
-    return code == 0 ? 1 : code;
-  }
+  // A run asked for a screenshot fails without one, so that checks never pass on a stale file.
+  if (!finish() && code == 0) return 1;
   return code;
 }
 
@@ -144,8 +148,8 @@ bool DesktopGame::open(std::string& error) {
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    error = no_display_message().substr(std::string("confetti-drive: ").size()) + " (" +
-            SDL_GetError() + ")";
+    error = std::string("no display to open a window on (") + SDL_GetError() +
+            "); play headless with `confetti-run SCRIPT.scn`";
     return false;
   }
   sdl_started_ = true;
@@ -159,7 +163,8 @@ bool DesktopGame::open(std::string& error) {
   const bool scripted = !options_.script.empty();
   // A script's link buttons only log, so a test run never starts a browser.
   Application::set_browser_enabled(!scripted);
-  // The player ends full-screen ads here; scripts keep the networks as the headless runner has them.
+  // The player ends full-screen ads here; scripts keep the networks as the headless runner has
+  // them.
   if (!scripted) engine_->ads().set_auto_finish(false);
 
   WindowSettings settings;
@@ -201,8 +206,8 @@ int DesktopGame::play() {
   for (int frames = 0; !quit_;) {
     const Clock::time_point start = Clock::now();
     if (!pump_events()) break;
-    const float dt = frames == 0 ? kFirstFrameSeconds
-                                 : std::chrono::duration<float>(start - last).count();
+    const float dt =
+        frames == 0 ? kFirstFrameSeconds : std::chrono::duration<float>(start - last).count();
     last = start;
     apply_drive_keys();
     engine_->frame(dt);
@@ -247,10 +252,17 @@ bool DesktopGame::pump_events() {
       if (event.window.event == SDL_WINDOWEVENT_RESTORED) audio_->set_paused(false);
     }
     switch (input_->handle(event, viewport)) {
-      case WindowAction::Quit: quit_ = true; return false;
-      case WindowAction::ToggleFullscreen: window_->set_fullscreen(!window_->fullscreen()); break;
-      case WindowAction::Screenshot: screenshot_requested_ = true; break;
-      case WindowAction::None: break;
+      case WindowAction::Quit:
+        quit_ = true;
+        return false;
+      case WindowAction::ToggleFullscreen:
+        window_->set_fullscreen(!window_->fullscreen());
+        break;
+      case WindowAction::Screenshot:
+        screenshot_requested_ = true;
+        break;
+      case WindowAction::None:
+        break;
     }
   }
   return true;
@@ -316,18 +328,21 @@ void DesktopGame::pace(Clock::time_point frame_start, double period) {
                                                   std::chrono::duration<double>(period)));
 }
 
-void DesktopGame::finish() {
+bool DesktopGame::finish() {
+  bool saved = true;
   if (!options_.screenshot.empty()) {
     draw();
-    Screenshot::save(options_.screenshot, window_->drawable_size());
+    saved = Screenshot::save(options_.screenshot, window_->drawable_size());
   }
   if (options_.frame_stats) {
     const glm::ivec2 size = window_->drawable_size();
-    std::cout << fmt::format("frame-stats: {} at {}x{} (and {} frames that loaded a scene); first "
-                             "frame shown {:.0f} ms after start; peak memory {:.1f} MB\n",
-                             stats_.summary(), size.x, size.y, load_frames_, first_frame_ms_,
-                             FrameStats::peak_memory_mb());
+    std::cout << fmt::format(
+        "frame-stats: {} at {}x{} (and {} frames that loaded a scene); first "
+        "frame shown {:.0f} ms after start; peak memory {:.1f} MB\n",
+        stats_.summary(), size.x, size.y, load_frames_, first_frame_ms_,
+        FrameStats::peak_memory_mb());
   }
+  return saved;
 }
 
 }  // namespace engine::desktop

@@ -58,7 +58,7 @@ class DesktopGame {
   struct LoadWatch;
   void pace(Clock::time_point frame_start, double period);
   double frame_period() const;
-  void finish();
+  bool finish();
 
   DesktopOptions options_;
   Clock::time_point started_;

@@ -35,18 +35,23 @@ std::optional<int> DesktopOptions::parse(int argc, char** argv) {
   std::string window_text;
   std::string scene_text;
   bool no_vsync = false;
-  app.add_option("--data-dir", data_dir, "folder of the preference store (default: the player's own)");
-  auto* scene_option = app.add_option("--scene", scene_text, "first scene, by build index or name (default 0)");
+  app.add_option("--data-dir", data_dir,
+                 "folder of the preference store (default: the player's own)");
+  auto* scene_option =
+      app.add_option("--scene", scene_text, "first scene, by build index or name (default 0)");
   app.add_option("--window", window_text, "window size WxH in screen pixels (default 1280x720)");
   app.add_flag("--fullscreen", fullscreen, "start on the whole screen (F11 switches)");
   app.add_flag("--no-vsync", no_vsync, "do not wait for the display's refresh");
-  app.add_option("--script", script, "play a scenario script (confetti-run's commands) in the window")
+  app.add_option("--script", script,
+                 "play a scenario script (confetti-run's commands) in the window")
       ->check(CLI::ExistingFile);
   app.add_option("--screenshot", screenshot, "save a PNG at the end of the script or of --frames");
   app.add_option("--frames", frames, "stop after N frames")->check(CLI::NonNegativeNumber);
-  app.add_flag("--frame-stats", frame_stats, "print frame-time percentiles and peak memory at exit");
+  app.add_flag("--frame-stats", frame_stats,
+               "print frame-time percentiles and peak memory at exit");
   app.add_flag("--fast", fast, "run frames as fast as they draw, not at the game's frame rate");
-  app.add_option("--assets", assets, "assets folder (default: the game's)")->check(CLI::ExistingDirectory);
+  app.add_option("--assets", assets, "assets folder (default: the game's)")
+      ->check(CLI::ExistingDirectory);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

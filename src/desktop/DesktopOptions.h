@@ -9,17 +9,17 @@ namespace engine::desktop {
 
 /// The desktop game's command line.
 struct DesktopOptions {
-  std::string data_dir;          ///< folder of the preference store; the player's own when empty
+  std::string data_dir;  ///< folder of the preference store; the player's own when empty
   std::optional<std::string> scene;  ///< build index or name of the first scene
-  glm::ivec2 window{1280, 720};  ///< window size in screen coordinates
+  glm::ivec2 window{1280, 720};      ///< window size in screen coordinates
   bool fullscreen = false;
   bool vsync = true;
   std::string script;      ///< scenario script played with the window drawing
   std::string screenshot;  ///< PNG written at the end of the script or of --frames
   int frames = 0;          ///< stop after this many frames (0: play until closed)
   bool frame_stats = false;
-  bool fast = false;       ///< run frames as fast as they draw, without pacing
-  std::string assets;      ///< assets folder; the game's own when empty
+  bool fast = false;   ///< run frames as fast as they draw, without pacing
+  std::string assets;  ///< assets folder; the game's own when empty
 
   /// Reads the command line; returns an exit code when the program should stop at once (help,
   /// a bad option), else nullopt.

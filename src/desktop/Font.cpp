@@ -33,7 +33,9 @@ constexpr int glyph_count() {
   return n;
 }
 
-float snap_size(float pixels) { return std::clamp(std::round(pixels), 4.0f, 256.0f); }
+float snap_size(float pixels) {
+  return std::clamp(std::round(pixels), 4.0f, 256.0f);
+}
 
 }  // namespace
 
@@ -122,7 +124,8 @@ std::vector<TextLine> Font::wrap(std::string_view utf8, float pixels, float max_
       std::size_t space = paragraph.find(U' ', pos);
       if (space == std::u32string_view::npos) space = paragraph.size();
       const std::u32string_view word = paragraph.substr(pos, space - pos);
-      std::u32string candidate = line.empty() ? std::u32string(word) : line + U' ' + std::u32string(word);
+      std::u32string candidate =
+          line.empty() ? std::u32string(word) : line + U' ' + std::u32string(word);
       if (max_width > 0 && !line.empty() && width(candidate, pixels) > max_width) {
         lines.push_back({line, width(line, pixels)});
         candidate = std::u32string(word);
@@ -191,7 +194,15 @@ Font::Atlas& Font::atlas(float pixels) {
   return atlases_.front();
 }
 
-unsigned Font::atlas_texture(float pixels) { return atlas(pixels).texture; }
+unsigned Font::atlas_texture(float pixels) {
+  return atlas(pixels).texture;
+}
+
+bool Font::has_atlas(float pixels) const {
+  pixels = snap_size(pixels);
+  return std::any_of(atlases_.begin(), atlases_.end(),
+                     [&](const Atlas& a) { return a.pixels == pixels; });
+}
 
 void Font::layout(std::u32string_view text, float pixels, glm::vec2 origin,
                   std::vector<GlyphQuad>& out) {
@@ -218,8 +229,11 @@ std::u32string Font::decode_utf8(std::string_view text) {
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size();) {
     const auto lead = static_cast<unsigned char>(text[i]);
-    const int extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2
-                                        : (lead >> 3) == 0x1E ? 3 : -1;
+    const int extra = lead < 0x80           ? 0
+                      : (lead >> 5) == 0x6  ? 1
+                      : (lead >> 4) == 0xE  ? 2
+                      : (lead >> 3) == 0x1E ? 3
+                                            : -1;
     const bool truncated = extra > 0 && i + static_cast<std::size_t>(extra) >= text.size();
     if (extra < 0 || truncated) {
       out.push_back(U'?');

@@ -12,7 +12,7 @@ namespace engine::desktop {
 
 /// One glyph to draw: its rectangle in window pixels (y up) and its place in the atlas.
 struct GlyphQuad {
-  glm::vec2 lo, hi;    ///< lower-left and upper-right corners
+  glm::vec2 lo, hi;        ///< lower-left and upper-right corners
   glm::vec2 uv_lo, uv_hi;  ///< atlas coordinates of those corners
 };
 
@@ -42,9 +42,13 @@ class Font {
   /// word longer than that stays whole). A max_width of 0 or less does not wrap.
   std::vector<TextLine> wrap(std::string_view utf8, float pixels, float max_width);
   /// Appends the quads of a line starting at `origin` (x of the pen, y of the baseline).
-  void layout(std::u32string_view text, float pixels, glm::vec2 origin, std::vector<GlyphQuad>& out);
-  /// The atlas texture holding glyphs of this size (valid after layout at that size).
+  void layout(std::u32string_view text, float pixels, glm::vec2 origin,
+              std::vector<GlyphQuad>& out);
+  /// The atlas texture holding glyphs of this size, made now if there is none yet (which may
+  /// delete the least recently used atlas).
   unsigned atlas_texture(float pixels);
+  /// True when glyphs of this size are already rasterised.
+  bool has_atlas(float pixels) const;
 
   /// Decodes UTF-8; bytes that are not valid UTF-8 read as '?'.
   static std::u32string decode_utf8(std::string_view text);

@@ -59,10 +59,16 @@ GlProgram::GlProgram(const char* vertex_source, const char* fragment_source) {
   }
 }
 
-GlProgram::~GlProgram() { glDeleteProgram(program_); }
+GlProgram::~GlProgram() {
+  glDeleteProgram(program_);
+}
 
-void GlProgram::use() const { glUseProgram(program_); }
+void GlProgram::use() const {
+  glUseProgram(program_);
+}
 
-int GlProgram::uniform(const char* name) const { return glGetUniformLocation(program_, name); }
+int GlProgram::uniform(const char* name) const {
+  return glGetUniformLocation(program_, name);
+}
 
 }  // namespace engine::desktop

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "desktop/AdOverlay.h"
+#include "platform/app/Keyboard.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Registry.h"
@@ -20,16 +21,17 @@ namespace {
 
 // On-screen controls that keys stand in for, found by the component on the control.
 struct KeyControl {
-  std::array<SDL_Keycode, 2> keys;
+  std::array<SDL_Keycode, 3> keys;
   const char* component;
   bool hold;  // held while the key is down; otherwise one tap per key press
 };
 
-constexpr std::array<KeyControl, 4> kKeyControls{{
-    {{SDLK_UP, SDLK_w}, "Fuel_Burning", true},
-    {{SDLK_SPACE, SDLK_SPACE}, "BrakeLightsClick", true},
-    {{SDLK_h, SDLK_h}, "Car_Horn", true},
-    {{SDLK_l, SDLK_l}, "HeadLightsClick", false},
+constexpr std::array<KeyControl, 5> kKeyControls{{
+    {{SDLK_UP, SDLK_w, SDLK_w}, "Fuel_Burning", true},
+    {{SDLK_SPACE, SDLK_DOWN, SDLK_s}, "BrakeLightsClick", true},
+    {{SDLK_h, SDLK_h, SDLK_h}, "Car_Horn", true},
+    {{SDLK_l, SDLK_l, SDLK_l}, "HeadLightsClick", false},
+    {{SDLK_f, SDLK_j, SDLK_j}, "PlayerAttack", false},
 }};
 
 constexpr int kBackPointer = InputRouter::kKeyPointers + 50;
@@ -64,10 +66,13 @@ bool is_back_action(std::string_view method) {
 
 WindowAction InputRouter::handle(const SDL_Event& e, const CanvasViewport& viewport) {
   switch (e.type) {
-    case SDL_QUIT: return WindowAction::Quit;
+    case SDL_QUIT:
+      return WindowAction::Quit;
     case SDL_KEYDOWN:
-    case SDL_KEYUP: return key(e.key.keysym.sym, e.type == SDL_KEYDOWN, e.key.repeat != 0);
+    case SDL_KEYUP:
+      return key(e.key.keysym.sym, e.type == SDL_KEYDOWN, e.key.repeat != 0);
     case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID) break;
       mouse_ = {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)};
       mouse_inside_ = true;
       break;
@@ -76,7 +81,11 @@ WindowAction InputRouter::handle(const SDL_Event& e, const CanvasViewport& viewp
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
-      if (e.button.button != SDL_BUTTON_LEFT || !player_enabled_) break;
+      // Touches arrive as fingers; a mouse press made up from one would press twice.
+      if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID ||
+          !player_enabled_) {
+        break;
+      }
       const glm::vec2 at{static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
       if (e.type == SDL_MOUSEBUTTONDOWN) {
         pointer_down(0, at, viewport);
@@ -100,7 +109,8 @@ WindowAction InputRouter::handle(const SDL_Event& e, const CanvasViewport& viewp
       }
       break;
     }
-    default: break;
+    default:
+      break;
   }
   return WindowAction::None;
 }
@@ -110,7 +120,8 @@ int InputRouter::touch_id(std::int64_t finger, bool create) {
   if (!create) return -1;
   // The smallest free id, so ids stay small however many touches come and go.
   int id = 1;
-  while (std::any_of(touches_.begin(), touches_.end(), [&](const auto& t) { return t.second == id; })) {
+  while (std::any_of(touches_.begin(), touches_.end(),
+                     [&](const auto& t) { return t.second == id; })) {
     ++id;
   }
   touches_[finger] = id;
@@ -131,8 +142,8 @@ void InputRouter::pointer_up(int id, glm::vec2 window_point, const CanvasViewpor
 const Button* InputRouter::hovered_button(const std::vector<GameObject*>& order,
                                           const CanvasViewport& viewport) const {
   if (!mouse_inside_ || !player_enabled_ || ads_.covering()) return nullptr;
-  for (GameObject* o = UiRaycaster::topmost(order, viewport.canvas_from_window(mouse_)); o != nullptr;
-       o = o->parent()) {
+  for (GameObject* o = UiRaycaster::topmost(order, viewport.canvas_from_window(mouse_));
+       o != nullptr; o = o->parent()) {
     if (const auto* button = o->get_component<Button>()) return button;
   }
   return nullptr;
@@ -143,6 +154,7 @@ WindowAction InputRouter::key(int keycode, bool down, bool repeat) {
   if (down && keycode == SDLK_F12) return WindowAction::Screenshot;
   if (!player_enabled_ || repeat) return WindowAction::None;
   set_drive_key(keycode, down);
+  if (down && keycode == SDLK_DOWN) Keyboard::press(Key::DownArrow);
   if (down && keycode == SDLK_ESCAPE) {
     if (!ads_.back(engine_.unscaled_time)) press_back_button();
     return WindowAction::None;
@@ -156,14 +168,18 @@ WindowAction InputRouter::key(int keycode, bool down, bool repeat) {
 }
 
 void InputRouter::set_drive_key(int keycode, bool down) {
-  switch (keycode) {
-    case SDLK_UP: case SDLK_w: drive_.throttle = down; break;
-    case SDLK_DOWN: case SDLK_s: drive_.reverse = down; break;
-    case SDLK_LEFT: case SDLK_a: drive_.left = down; break;
-    case SDLK_RIGHT: case SDLK_d: drive_.right = down; break;
-    case SDLK_SPACE: drive_.brake = down; break;
-    default: break;
+  if (down) {
+    held_keys_.insert(keycode);
+  } else {
+    held_keys_.erase(keycode);
   }
+  // Each action has two keys; it stays on while either is held.
+  auto held = [&](int a, int b) { return held_keys_.contains(a) || held_keys_.contains(b); };
+  drive_.throttle = held(SDLK_UP, SDLK_w);
+  drive_.reverse = held(SDLK_DOWN, SDLK_s);
+  drive_.left = held(SDLK_LEFT, SDLK_a);
+  drive_.right = held(SDLK_RIGHT, SDLK_d);
+  drive_.brake = held(SDLK_SPACE, SDLK_SPACE);
 }
 
 void InputRouter::hold_control(std::size_t index, bool down) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -75,6 +76,7 @@ class InputRouter {
   glm::vec2 mouse_{0.0f};
   std::map<std::int64_t, int> touches_;
   DriveKeys drive_;
+  std::set<int> held_keys_;
   std::map<std::size_t, int> held_count_;
   std::map<std::size_t, std::weak_ptr<Object>> held_target_;
 };

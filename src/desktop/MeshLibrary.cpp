@@ -62,7 +62,8 @@ Vertices cylinder(int segments) {
     const MeshVertex t0{n0 * 0.5f + glm::vec3(0, 0.5f, 0), n0, {u0, 1}};
     const MeshVertex t1{n1 * 0.5f + glm::vec3(0, 0.5f, 0), n1, {u1, 1}};
     v.insert(v.end(), {b0, b1, t1, b0, t1, t0});
-    const glm::vec2 c0 = glm::vec2(n0.x, -n0.z) * 0.5f + 0.5f, c1 = glm::vec2(n1.x, -n1.z) * 0.5f + 0.5f;
+    const glm::vec2 c0 = glm::vec2(n0.x, -n0.z) * 0.5f + 0.5f,
+                    c1 = glm::vec2(n1.x, -n1.z) * 0.5f + 0.5f;
     v.push_back({{0, 0.5f, 0}, {0, 1, 0}, {0.5f, 0.5f}});
     v.push_back({t0.position, {0, 1, 0}, c0});
     v.push_back({t1.position, {0, 1, 0}, c1});
@@ -78,8 +79,10 @@ Vertices sphere(int rings, int segments) {
   auto at = [&](int ring, int seg) {
     const float theta = kPi * static_cast<float>(ring) / static_cast<float>(rings);
     const float phi = 2 * kPi * static_cast<float>(seg) / static_cast<float>(segments);
-    const glm::vec3 n{std::sin(theta) * std::cos(phi), std::cos(theta), -std::sin(theta) * std::sin(phi)};
-    return MeshVertex{n * 0.5f, n,
+    const glm::vec3 n{std::sin(theta) * std::cos(phi), std::cos(theta),
+                      -std::sin(theta) * std::sin(phi)};
+    return MeshVertex{n * 0.5f,
+                      n,
                       {static_cast<float>(seg) / static_cast<float>(segments),
                        1.0f - static_cast<float>(ring) / static_cast<float>(rings)}};
   };

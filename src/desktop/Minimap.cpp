@@ -30,6 +30,7 @@ const Transform* centre_object(const Scene& scene) {
 
 View top_down(glm::vec3 centre, float aspect) {
   View v;
+  v.fog = false;
   v.position = centre + glm::vec3(0, kAltitude, 0);
   // Pitched 90 degrees: looking down, with north (+z) at the top and east (+x) to the right.
   const glm::mat4 pose = glm::translate(glm::mat4(1.0f), v.position) *
@@ -67,7 +68,7 @@ void Minimap::draw(const Scene& scene, const CanvasViewport& framebuffer) {
             static_cast<int>(size.y));
   glViewport(static_cast<int>(lo.x), static_cast<int>(lo.y), static_cast<int>(size.x),
              static_cast<int>(size.y));
-  glClearColor(0.2f, 0.26f, 0.22f, 1);
+  glClearColor(0.45f, 0.6f, 0.4f, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   world_.draw_meshes(scene, view, false);
   glDisable(GL_SCISSOR_TEST);

@@ -11,7 +11,9 @@
 namespace engine::desktop {
 namespace {
 
-float safe_volume(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f; }
+float safe_volume(float v) {
+  return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f;
+}
 
 }  // namespace
 
@@ -75,7 +77,8 @@ void Mixer::mix_voice(Voice& v, float gain, float* out, int frames) const {
       v.cursor = std::fmod(v.cursor, length);
     }
     const auto f0 = static_cast<std::size_t>(v.cursor);
-    const std::size_t f1 = f0 + 1 < static_cast<std::size_t>(length) ? f0 + 1 : (v.request.loop ? 0 : f0);
+    const std::size_t f1 =
+        f0 + 1 < static_cast<std::size_t>(length) ? f0 + 1 : (v.request.loop ? 0 : f0);
     const auto t = static_cast<float>(v.cursor - static_cast<double>(f0));
     for (int c = 0; c < 2; ++c) {
       out[i * 2 + c] += gain * (sample(f0, c) * (1 - t) + sample(f1, c) * t);

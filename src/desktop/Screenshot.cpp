@@ -20,7 +20,8 @@ bool Screenshot::save(const std::string& file, glm::ivec2 size) {
   // alpha the blending left behind.
   std::vector<unsigned char> flipped(pixels.size());
   for (int y = 0; y < size.y; ++y) {
-    const auto from = pixels.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(size.y - 1 - y));
+    const auto from = pixels.begin() +
+                      static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(size.y - 1 - y));
     std::copy(from, from + static_cast<std::ptrdiff_t>(row),
               flipped.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y)));
   }

@@ -63,8 +63,18 @@ unsigned TextureCache::get(const std::string& file) {
   int width = 0, height = 0, channels = 0;
   // Textures are stored top row first; GL wants the bottom row first.
   stbi_set_flip_vertically_on_load(1);
-  unsigned char* pixels = stbi_load(file.c_str(), &width, &height, &channels, 4);
   GLuint id = white_;
+  // A picture larger than the GPU takes would draw as nothing; it is refused before decoding.
+  GLint max_side = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_side);
+  if (stbi_info(file.c_str(), &width, &height, &channels) &&
+      (width > max_side || height > max_side)) {
+    log_warning("texture {} is {} x {}, more than the {} pixels a side the GPU takes; drawn plain",
+                file, width, height, max_side);
+    textures_.emplace(file, id);
+    return id;
+  }
+  unsigned char* pixels = stbi_load(file.c_str(), &width, &height, &channels, 4);
   if (pixels == nullptr) {
     log_warning("texture {} cannot be read ({}); drawn plain", file, stbi_failure_reason());
   } else {

@@ -142,6 +142,8 @@ void UiBatch::text(const Rect& r, std::string_view utf8, float size, const Color
   // The block's top edge, then one baseline per line below it.
   const float top = hi.y - (hi.y - lo.y - block) * (1.0f - align.vertical);
   const float ascent = font_.ascent(pixels);
+  // Making a new atlas may delete an old one whose glyphs still wait to be drawn.
+  if (!font_.has_atlas(pixels)) flush();
   use_texture(font_.atlas_texture(pixels));
   const glm::vec4 c = to_vec4(color);
   std::vector<GlyphQuad> quads;

@@ -76,7 +76,9 @@ class UiBatch {
 };
 
 /// Colour as a vector for shaders.
-inline glm::vec4 to_vec4(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+inline glm::vec4 to_vec4(const Color& c) {
+  return {c.r, c.g, c.b, c.a};
+}
 /// Component-wise product of two colours.
 inline Color operator*(const Color& a, const Color& b) {
   return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};

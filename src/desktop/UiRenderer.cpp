@@ -116,7 +116,8 @@ void UiRenderer::draw_radial(const Rect& r, float amount, const Color& color, un
 }
 
 void UiRenderer::draw_slider(const Slider& slider, const Rect& r) {
-  const float t = std::clamp(slider.normalized(), 0.0f, 1.0f);
+  const float n = slider.normalized();
+  const float t = std::isfinite(n) ? std::clamp(n, 0.0f, 1.0f) : 0.0f;
   const float track_h = std::max(r.height * 0.35f, 2.0f);
   const Rect track{r.x, r.y + (r.height - track_h) * 0.5f, r.width, track_h};
   batch_.rect(track, {0.08f, 0.1f, 0.14f, 0.55f});

@@ -66,6 +66,8 @@ void Window::set_fullscreen(bool on) {
   }
 }
 
-void Window::swap() { SDL_GL_SwapWindow(window_); }
+void Window::swap() {
+  SDL_GL_SwapWindow(window_);
+}
 
 }  // namespace engine::desktop

@@ -23,6 +23,8 @@
 namespace engine::desktop {
 namespace {
 
+// Light and fog are worked out per vertex: the shapes are flat-faced boxes and cylinders, and on
+// a software renderer every instruction per pixel counts.
 const char* kLitVertex = R"(
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
@@ -34,53 +36,58 @@ layout(location = 9) in vec3 normal_z;
 layout(location = 10) in vec4 tint;
 layout(location = 11) in vec4 emission_lit;
 uniform mat4 view_projection;
-out vec3 v_world;
-out vec3 v_normal;
+uniform vec3 camera_position;
+uniform vec3 sky_color;
+uniform vec3 sun_direction;
+uniform float fog_amount;
 out vec2 v_uv;
+out vec2 v_ground;
+out float v_fog;
 flat out vec4 v_color;
-flat out vec4 v_emission_lit;
+flat out vec3 v_emission;
+out vec3 v_light;
 void main() {
   vec4 world = model * vec4(position, 1.0);
-  v_world = world.xyz;
-  v_normal = mat3(normal_x, normal_y, normal_z) * normal;
+  vec3 n = normalize(mat3(normal_x, normal_y, normal_z) * normal);
+  float sun = max(dot(n, -sun_direction), 0.0);
+  // A weak light from the viewer keeps the faces turned from the sun readable.
+  float fill = max(dot(n, normalize(camera_position - world.xyz)), 0.0);
+  vec3 ambient = mix(vec3(0.36, 0.34, 0.31), sky_color * 0.8, n.y * 0.5 + 0.5);
+  v_light = emission_lit.w > 0.5 ? ambient + vec3(1.0, 0.96, 0.88) * sun * 0.8 + fill * 0.18
+                                 : vec3(1.0);
   v_uv = uv;
+  v_ground = world.xz / 4.0;
+  float distance = length(world.xyz - camera_position);
+  float fog = clamp((distance - 60.0) / 500.0, 0.0, 1.0);
+  v_fog = fog * fog * fog_amount;
   v_color = tint;
-  v_emission_lit = emission_lit;
+  v_emission = emission_lit.rgb;
   gl_Position = view_projection * world;
 }
 )";
 
 const char* kLitFragment = R"(
-in vec3 v_world;
-in vec3 v_normal;
 in vec2 v_uv;
+in vec2 v_ground;
+in float v_fog;
 flat in vec4 v_color;
-flat in vec4 v_emission_lit;
+flat in vec3 v_emission;
+in vec3 v_light;
 uniform sampler2D albedo_map;
+uniform int textured;
 uniform int ground;
-uniform vec3 camera_position;
-uniform vec3 sky_color;
 uniform vec3 horizon_color;
-uniform vec3 sun_direction;
 out vec4 out_color;
 void main() {
-  vec4 albedo = texture(albedo_map, v_uv) * v_color;
+  vec4 albedo = v_color;
+  if (textured == 1) albedo *= texture(albedo_map, v_uv);
   if (ground == 1) {
-    vec2 cell = floor(v_world.xz / 4.0);
+    vec2 cell = floor(v_ground);
     float checker = mod(cell.x + cell.y, 2.0);
     albedo = vec4(mix(vec3(0.36, 0.55, 0.27), vec3(0.33, 0.51, 0.25), checker), 1.0);
   }
-  vec3 shade = albedo.rgb;
-  if (v_emission_lit.w > 0.5) {
-    vec3 n = normalize(v_normal);
-    float sun = max(dot(n, -sun_direction), 0.0);
-    vec3 ambient = mix(vec3(0.32, 0.30, 0.27), sky_color * 0.75, n.y * 0.5 + 0.5);
-    shade = albedo.rgb * (ambient + vec3(1.0, 0.96, 0.88) * sun * 0.85);
-  }
-  shade += v_emission_lit.rgb;
-  float distance = length(v_world - camera_position);
-  float fog = clamp((distance - 60.0) / 500.0, 0.0, 1.0);
-  out_color = vec4(mix(shade, horizon_color, fog * fog), albedo.a);
+  vec3 shade = albedo.rgb * v_light + v_emission;
+  out_color = vec4(mix(shade, horizon_color, v_fog), albedo.a);
 }
 )";
 
@@ -112,9 +119,13 @@ void main() {
 const glm::vec3 kSunDirection = glm::normalize(glm::vec3(-0.45f, -1.0f, 0.35f));
 constexpr float kGroundSize = 3000.0f;
 
-glm::vec3 horizon_of(const glm::vec3& sky) { return glm::mix(sky, glm::vec3(0.92f, 0.94f, 0.96f), 0.5f); }
+glm::vec3 horizon_of(const glm::vec3& sky) {
+  return glm::mix(sky, glm::vec3(0.92f, 0.94f, 0.96f), 0.5f);
+}
 
-glm::vec3 rgb(const Color& c) { return {c.r, c.g, c.b}; }
+glm::vec3 rgb(const Color& c) {
+  return {c.r, c.g, c.b};
+}
 
 // The six planes of the view frustum, to skip meshes that cannot be seen.
 std::array<glm::vec4, 6> frustum_planes(const glm::mat4& m) {
@@ -154,8 +165,8 @@ struct WorldRenderer::Item {
 
 namespace {
 
-MeshInstance make_instance(const glm::mat4& model, const glm::vec4& color, const glm::vec3& emission,
-                       bool lit) {
+MeshInstance make_instance(const glm::mat4& model, const glm::vec4& color,
+                           const glm::vec3& emission, bool lit) {
   MeshInstance i;
   i.model = model;
   const glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(model)));
@@ -179,7 +190,8 @@ void point_instances(std::size_t first) {
                           at(offsetof(MeshInstance, normal) + sizeof(glm::vec4) * c));
   }
   glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(MeshInstance, color)));
-  glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(MeshInstance, emission_lit)));
+  glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, stride,
+                        at(offsetof(MeshInstance, emission_lit)));
 }
 
 }  // namespace
@@ -215,7 +227,8 @@ View WorldRenderer::view_of(const Camera& camera, float aspect) {
   const glm::mat4 pose = glm::translate(glm::mat4(1.0f), v.position) * glm::mat4_cast(t.rotation());
   // The engine's axes are x right, y up, z forward; GL looks down -z, so mirror z.
   v.view = glm::scale(glm::mat4(1.0f), glm::vec3(1, 1, -1)) * glm::inverse(pose);
-  const float fov = std::isfinite(camera.fieldOfView) ? std::clamp(camera.fieldOfView, 1.0f, 179.0f) : 60.0f;
+  const float fov =
+      std::isfinite(camera.fieldOfView) ? std::clamp(camera.fieldOfView, 1.0f, 179.0f) : 60.0f;
   const float near_clip = std::isfinite(camera.nearClip) ? std::max(camera.nearClip, 0.01f) : 0.3f;
   const float far_clip =
       std::isfinite(camera.farClip) ? std::max(camera.farClip, near_clip * 2.0f) : 1000.0f;
@@ -266,6 +279,7 @@ void WorldRenderer::draw_meshes(const Scene& scene, const View& view, bool world
   glUniform3fv(lit_->uniform("sky_color"), 1, glm::value_ptr(view.sky_color));
   glUniform3fv(lit_->uniform("horizon_color"), 1, glm::value_ptr(horizon_of(view.sky_color)));
   glUniform3fv(lit_->uniform("sun_direction"), 1, glm::value_ptr(kSunDirection));
+  glUniform1f(lit_->uniform("fog_amount"), view.fog ? 1.0f : 0.0f);
   glUniform1i(lit_->uniform("albedo_map"), 0);
   glActiveTexture(GL_TEXTURE0);
   collect(scene, view);
@@ -290,8 +304,8 @@ void WorldRenderer::draw_ground(const View& view) {
   // Follows the camera in whole checker cells, so the pattern stays put while the plane moves.
   const glm::vec3 centre{std::floor(view.position.x / 8.0f) * 8.0f, -0.02f,
                          std::floor(view.position.z / 8.0f) * 8.0f};
-  const glm::mat4 model = glm::scale(glm::translate(glm::mat4(1.0f), centre),
-                                     glm::vec3(kGroundSize, 1, kGroundSize));
+  const glm::mat4 model =
+      glm::scale(glm::translate(glm::mat4(1.0f), centre), glm::vec3(kGroundSize, 1, kGroundSize));
   const std::vector<Item> ground{{MeshShape::Plane, textures_.white(), false, 0,
                                   make_instance(model, glm::vec4(1), glm::vec3(0), true)}};
   glUniform1i(lit_->uniform("ground"), 1);
@@ -319,9 +333,9 @@ void WorldRenderer::add_item(const MeshRenderer& mr, const View& view,
                              const std::array<glm::vec4, 6>& planes) {
   const glm::mat4 model = mr.shape_to_world();
   const glm::vec3 centre{model[3]};
-  const float radius = 0.87f * std::max({glm::length(glm::vec3(model[0])),
-                                         glm::length(glm::vec3(model[1])),
-                                         glm::length(glm::vec3(model[2]))});
+  const float radius =
+      0.87f * std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                        glm::length(glm::vec3(model[2]))});
   if (!std::isfinite(radius) || !sphere_visible(planes, centre, radius)) return;
   glm::vec4 color{mr.color.r, mr.color.g, mr.color.b, mr.color.a};
   glm::vec3 emission{0.0f};
@@ -334,7 +348,8 @@ void WorldRenderer::add_item(const MeshRenderer& mr, const View& view,
     lit = m->shading() == Material::Shading::Lit;
   }
   items_.push_back({mr.mesh, texture, glm::determinant(glm::mat3(model)) < 0,
-                    glm::length(centre - view.position), make_instance(model, color, emission, lit)});
+                    glm::length(centre - view.position),
+                    make_instance(model, color, emission, lit)});
 }
 
 void WorldRenderer::draw_items(const std::vector<Item>& items, bool transparent) {
@@ -359,6 +374,7 @@ void WorldRenderer::draw_items(const std::vector<Item>& items, bool transparent)
   glBindBuffer(GL_ARRAY_BUFFER, instance_vbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(MeshInstance)),
                instances_.data(), GL_STREAM_DRAW);
+  const int textured_at = lit_->uniform("textured");
   for (std::size_t first = 0; first < chosen.size();) {
     std::size_t end = first + 1;
     while (end < chosen.size() && chosen[end]->same_batch(*chosen[first])) ++end;
@@ -367,6 +383,7 @@ void WorldRenderer::draw_items(const std::vector<Item>& items, bool transparent)
     glBindVertexArray(mesh.vao);
     point_instances(first);
     glBindTexture(GL_TEXTURE_2D, item.texture);
+    glUniform1i(textured_at, item.texture != textures_.white() ? 1 : 0);
     // Mirrored objects turn their triangles inside out; the view's own mirror does the same.
     glFrontFace(item.mirrored ? GL_CCW : GL_CW);
     glDrawArraysInstanced(GL_TRIANGLES, 0, mesh.vertex_count, static_cast<GLsizei>(end - first));

@@ -26,6 +26,7 @@ struct View {
   glm::mat4 projection{1.0f};
   glm::vec3 position{0.0f};
   glm::vec3 sky_color{0.53f, 0.75f, 0.95f};
+  bool fog = true;  ///< distant things fade into the horizon
 };
 
 /// Draws the world through the scene's rendering camera: a sky, an endless ground, and every

@@ -42,6 +42,30 @@ def main():
         if reason:
             failures.append(f"the screenshot looks blank: {reason}")
 
+    # A script played in the window: the interstitial it opens covers the middle of the screen.
+    scripted = os.path.join(args.out, "script.png")
+    if os.path.exists(scripted):
+        os.remove(scripted)
+    script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "demo_ads.scn")
+    run = subprocess.run([args.xvfb_run, "-a", "-s", "-screen 0 1280x720x24", args.game, "--assets",
+                          os.path.join(args.assets, "desktop_demo"), "--script", script, "--fast",
+                          "--screenshot", scripted, "--data-dir", os.path.join(args.out, "data")],
+                         env=env, capture_output=True, text=True, timeout=90)
+    if run.returncode != 0:
+        failures.append(f"the script run exited with {run.returncode}: {run.stdout[-1000:]} "
+                        f"{run.stderr.strip()[-1000:]}")
+    elif not os.path.exists(scripted):
+        failures.append("the script run wrote no screenshot")
+    else:
+        image = png_check.read(scripted)
+        reason = png_check.blank_reason(image)
+        if reason:
+            failures.append(f"the script's screenshot looks blank: {reason}")
+        # The full-screen ad darkens the whole game, corners included.
+        r, g, b = image.pixel(5, image.height - 5)
+        if r + g + b > 150:
+            failures.append(f"no full-screen ad over the game: corner pixel {(r, g, b)}")
+
     headless_env = {k: v for k, v in env.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
     headless = subprocess.run([args.game, "--assets", os.path.join(args.assets, "desktop_demo")],
                               env=headless_env, capture_output=True, text=True, timeout=30)

@@ -61,8 +61,8 @@ TEST(CanvasViewport, AWideWindowReachesBeyondTheCanvasOnBothSides) {
 }
 
 TEST(CanvasViewport, AnEmptyOrBrokenWindowSizeGivesNoScaleAndNoNonsense) {
-  for (const glm::vec2 size : {glm::vec2(0, 0), glm::vec2(1280, 0), glm::vec2(-5, 720),
-                               glm::vec2(NAN, 720)}) {
+  for (const glm::vec2 size :
+       {glm::vec2(0, 0), glm::vec2(1280, 0), glm::vec2(-5, 720), glm::vec2(NAN, 720)}) {
     const CanvasViewport v = CanvasViewport::fit(size);
     EXPECT_EQ(v.scale(), 0);
     const glm::vec2 p = v.canvas_from_window({10, 10});

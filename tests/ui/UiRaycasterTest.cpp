@@ -28,8 +28,8 @@ class UiLayers : public ::testing::Test {
 TEST_F(UiLayers, DrawsCanvasesBySortingOrderThenSceneOrderParentsFirst) {
   std::vector<std::string> names;
   for (GameObject* o : UiRaycaster::draw_order(h_.scene())) names.push_back(o->name());
-  const std::vector<std::string> expected{"Background", "Play", "Label", "Shop", "Glass",
-                                          "Locked",     "Late", "Badge"};
+  const std::vector<std::string> expected{"Background", "Play",   "Label", "Shop",
+                                          "Glass",      "Locked", "Late",  "Badge"};
   EXPECT_EQ(names, expected);
 }
 
@@ -52,12 +52,12 @@ INSTANTIATE_TEST_SUITE_P(
         HitCase{"a text label is no target: the button under it is", {250, 150}, "Play"},
         HitCase{"the far corner lies on the edge, inside", {300, 200}, "Play"},
         HitCase{"an image that is no raycast target lets presses through", {500, 150}, "Shop"},
-        HitCase{"a button that cannot be pressed still covers what is beneath", {1100, 150},
-                "Locked"},
+        HitCase{
+            "a button that cannot be pressed still covers what is beneath", {1100, 150}, "Locked"},
         HitCase{"an inactive object is not there", {800, 150}, "Background"},
         HitCase{"equal sorting orders draw in scene order", {1150, 650}, "Late"},
-        HitCase{"a disabled canvas and objects under no canvas take nothing", {640, 360},
-                "Background"},
+        HitCase{
+            "a disabled canvas and objects under no canvas take nothing", {640, 360}, "Background"},
         HitCase{"outside every element", {-10, -10}, "none"}),
     [](const auto& info) { return std::to_string(info.index); });
 

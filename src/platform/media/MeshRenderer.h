@@ -41,8 +41,8 @@ class MeshRenderer : public Behaviour {
  public:
   MeshShape mesh = MeshShape::Box;
   Ref<Material> material;
-  glm::vec3 size{1.0f};    ///< extent of the shape in the object's local units
-  glm::vec3 offset{0.0f};  ///< centre of the shape in the object's local units
+  glm::vec3 size{1.0f};          ///< extent of the shape in the object's local units
+  glm::vec3 offset{0.0f};        ///< centre of the shape in the object's local units
   Color color = Color::white();  ///< multiplied with the material's colour
 
   template <typename S>

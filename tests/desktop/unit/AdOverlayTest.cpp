@@ -49,7 +49,8 @@ class AdOverlayTest : public ::testing::Test {
   }
   void show_interstitial() {
     interstitial_ = ads_.display().create_interstitial("unit");
-    interstitial_->on_closed.subscribe(std::weak_ptr<const void>(listener_), [this] { closed_ = true; });
+    interstitial_->on_closed.subscribe(std::weak_ptr<const void>(listener_),
+                                       [this] { closed_ = true; });
     interstitial_->load_ad(ads::AdRequest::Builder().build());
     ads_.update(0.1);
     interstitial_->show();
@@ -59,7 +60,8 @@ class AdOverlayTest : public ::testing::Test {
   }
   bool press_control(double seconds) {
     const Rect c = AdOverlay::control_rect(window);
-    const bool taken = overlay_.press({c.x + c.width / 2, c.y + c.height / 2}, window, opened_ + seconds);
+    const bool taken =
+        overlay_.press({c.x + c.width / 2, c.y + c.height / 2}, window, opened_ + seconds);
     ads_.update(opened_ + seconds + 0.01);
     return taken;
   }

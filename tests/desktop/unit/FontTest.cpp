@@ -48,8 +48,12 @@ TEST_F(FontTest, WiderTextMeasuresWider) {
 }
 
 TEST(FontUtf8, DecodesAndReplacesWhatIsNotUtf8) {
-  EXPECT_EQ(Font::decode_utf8("Caf\xC3\xA9 \xE2\x82\xAC" "5"), U"Caf\u00E9 \u20AC5");
-  EXPECT_EQ(Font::decode_utf8("a\xFF" "b"), U"a?b");
+  EXPECT_EQ(Font::decode_utf8("Caf\xC3\xA9 \xE2\x82\xAC"
+                              "5"),
+            U"Caf\u00E9 \u20AC5");
+  EXPECT_EQ(Font::decode_utf8("a\xFF"
+                              "b"),
+            U"a?b");
   EXPECT_EQ(Font::decode_utf8("\xE2\x82"), U"??");
   EXPECT_EQ(Font::decode_utf8("\xC3(x"), U"?(x");
 }

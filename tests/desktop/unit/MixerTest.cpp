@@ -15,7 +15,8 @@ constexpr int kRate = 1000;
 // A mono clip whose sample i is i / 32768, so that the output tells where in the clip it reads.
 std::shared_ptr<AudioClip> ramp(int frames, int rate = kRate) {
   std::vector<std::int16_t> samples(static_cast<std::size_t>(frames));
-  for (int i = 0; i < frames; ++i) samples[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(i);
+  for (int i = 0; i < frames; ++i)
+    samples[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(i);
   return AudioClip::from_samples(std::move(samples), rate, 1);
 }
 
@@ -26,7 +27,9 @@ std::shared_ptr<AudioClip> level(float value, int frames, int channels = 1) {
 }
 
 // Position in the ramp clip that the left channel of stereo frame `i` reads.
-float ramp_at(const std::vector<float>& out, int i) { return out[static_cast<std::size_t>(i) * 2] * 32768.0f; }
+float ramp_at(const std::vector<float>& out, int i) {
+  return out[static_cast<std::size_t>(i) * 2] * 32768.0f;
+}
 
 struct MixerFixture : ::testing::Test {
   Mixer mixer{kRate};

@@ -30,12 +30,13 @@ TEST_P(WindowSize, ReadsWidthByHeightWithinSaneBounds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, WindowSize,
-    ::testing::Values(SizeCase{"1280x720", true, {1280, 720}}, SizeCase{"800X600", true, {800, 600}},
-                      SizeCase{"160x160", true, {160, 160}}, SizeCase{"1280", false, {}},
-                      SizeCase{"x720", false, {}}, SizeCase{"1280x", false, {}},
-                      SizeCase{"-1280x720", false, {}}, SizeCase{"1280x720x3", false, {}},
-                      SizeCase{"100x100", false, {}}, SizeCase{"99999999999x720", false, {}},
-                      SizeCase{"1280 x 720", false, {}}, SizeCase{"axb", false, {}}),
+    ::testing::Values(SizeCase{"1280x720", true, {1280, 720}},
+                      SizeCase{"800X600", true, {800, 600}}, SizeCase{"160x160", true, {160, 160}},
+                      SizeCase{"1280", false, {}}, SizeCase{"x720", false, {}},
+                      SizeCase{"1280x", false, {}}, SizeCase{"-1280x720", false, {}},
+                      SizeCase{"1280x720x3", false, {}}, SizeCase{"100x100", false, {}},
+                      SizeCase{"99999999999x720", false, {}}, SizeCase{"1280 x 720", false, {}},
+                      SizeCase{"axb", false, {}}),
     [](const auto& info) { return std::to_string(info.index); });
 
 std::optional<int> parse(std::vector<std::string> args, DesktopOptions& options) {
@@ -64,9 +65,10 @@ TEST(DesktopOptions, WithoutASceneNoneIsChosen) {
 }
 
 TEST(DesktopOptions, RefusesBadValuesWithAnErrorCode) {
-  for (const std::vector<std::string>& bad :
-       {std::vector<std::string>{"--window", "big"}, {"--frames", "-3"}, {"--script", "/no/such.scn"},
-        {"--no-such-option"}}) {
+  for (const std::vector<std::string>& bad : {std::vector<std::string>{"--window", "big"},
+                                              {"--frames", "-3"},
+                                              {"--script", "/no/such.scn"},
+                                              {"--no-such-option"}}) {
     DesktopOptions o;
     const auto code = parse(bad, o);
     ASSERT_TRUE(code.has_value()) << bad[0];

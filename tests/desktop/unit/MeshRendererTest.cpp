@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <unistd.h>
+
+#include "platform/core/GameObject.h"
+#include "platform/media/MeshRenderer.h"
+#include "support/Harness.h"
+
+namespace engine::desktop {
+namespace {
+
+class MeshRendererScene : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() / ("confetti-mesh-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir_ / "scenes");
+    std::filesystem::create_directories(dir_ / "materials");
+    std::ofstream(dir_ / "build.json") << R"({"scenes": [{"name": "S", "file": "scenes/s.json"}]})";
+    std::ofstream(dir_ / "materials/red.json") << R"({"color": [1, 0, 0, 1], "unlit": true})";
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+  void write_scene(const std::string& renderer) {
+    std::ofstream(dir_ / "scenes/s.json")
+        << R"({"objects": [{"name": "Car", "position": [10, 0, 0], "rotation": [0, 90, 0],
+               "scale": [2, 2, 2], "components": [)"
+        << renderer << "]}]}";
+  }
+  std::filesystem::path dir_;
+};
+
+TEST_F(MeshRendererScene, ReadsItsFieldsFromTheScene) {
+  write_scene(R"({"type": "MeshRenderer", "mesh": "wheel", "material": "materials/red",
+                  "size": [0.3, 0.8, 0.8], "offset": [1, 0.4, 0], "color": [1, 1, 1, 0.5]})");
+  test::Harness h(dir_.string());
+  h.load(0);
+  const auto* mr = h.scene().find("Car")->get_component<MeshRenderer>();
+  ASSERT_NE(mr, nullptr);
+  EXPECT_EQ(mr->mesh, MeshShape::Wheel);
+  ASSERT_TRUE(mr->material);
+  EXPECT_EQ(mr->material->shading(), Material::Shading::Unlit);
+  EXPECT_FLOAT_EQ(mr->color.a, 0.5f);
+}
+
+TEST_F(MeshRendererScene, PlacesTheUnitShapeByOffsetSizeAndTransform) {
+  write_scene(R"({"type": "MeshRenderer", "mesh": "box", "size": [1, 2, 4], "offset": [0, 1, 2]})");
+  test::Harness h(dir_.string());
+  h.load(0);
+  const glm::mat4 m = h.scene().find("Car")->get_component<MeshRenderer>()->shape_to_world();
+  // The box's far top corner (0.5, 0.5, 0.5) is (0.5, 2, 4) locally: scaled by 2 and turned a
+  // quarter about y, local +z points along world +x.
+  const glm::vec3 corner{m * glm::vec4(0.5f, 0.5f, 0.5f, 1.0f)};
+  EXPECT_NEAR(corner.x, 10 + 8, 1e-4);
+  EXPECT_NEAR(corner.y, 4, 1e-4);
+  EXPECT_NEAR(corner.z, -1, 1e-4);
+}
+
+TEST_F(MeshRendererScene, WithoutFieldsItIsAPlainUnitBox) {
+  write_scene(R"({"type": "MeshRenderer"})");
+  test::Harness h(dir_.string());
+  h.load(0);
+  const auto* mr = h.scene().find("Car")->get_component<MeshRenderer>();
+  EXPECT_EQ(mr->mesh, MeshShape::Box);
+  EXPECT_FALSE(mr->material);
+  EXPECT_EQ(mr->size, glm::vec3(1));
+}
+
+struct BadMesh {
+  const char* json;
+  const char* message;
+};
+
+class MeshRendererBad : public MeshRendererScene, public ::testing::WithParamInterface<BadMesh> {};
+
+TEST_P(MeshRendererBad, StopsTheLoadNamingTheFault) {
+  write_scene(GetParam().json);
+  test::Harness h(dir_.string());
+  h.engine().request_load(0);
+  EXPECT_FALSE(h.engine().apply_pending_load());
+  const std::string& error = h.engine().last_load_error();
+  EXPECT_NE(error.find(GetParam().message), std::string::npos) << error;
+  EXPECT_NE(error.find("s.json"), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, MeshRendererBad,
+    ::testing::Values(BadMesh{R"({"type": "MeshRenderer", "mesh": "cube"})", "unknown mesh 'cube'"},
+                      BadMesh{R"({"type": "MeshRenderer", "mesh": 3})", "expected a mesh name"},
+                      BadMesh{R"({"type": "MeshRenderer", "size": [1, 2]})", "array of 3"},
+                      BadMesh{R"({"type": "MeshRenderer", "material": "materials/none"})",
+                              "materials/none"}));
+
+}  // namespace
+}  // namespace engine::desktop
