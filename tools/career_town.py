@@ -120,7 +120,39 @@ def parking_lot():
               for i, dz in enumerate((-10, 10))]
     floor = decor("LotFloor", (x + 4, 0.015, z), (22, 1, 34), "materials/career_asphalt",
                   shape="plane")
-    return node("ParkingLot", children=[floor] + lines + parked)
+    return node("ParkingLot", children=[floor] + lines + parked + [gate()])
+
+
+# The lot's gate stands at its west edge, facing the x = 100 road: the car comes in heading east.
+GATE_X = 108.5
+GATE_HEADING = 90
+GATE_WIDTH = 7.0
+# Where a car heading into the lot stands in the gate's sensor, clear of the shut doors.
+GATE_APPROACH = (GATE_X - 4, STOPS["parking"][1])
+
+
+def gate():
+    """Two doors that swing into the lot when the car reaches the sensor in front of them. The
+    doors carry no obstacle tag: a shut gate stops the car but is not a touch."""
+    half = GATE_WIDTH / 2
+
+    def door(name, side):
+        size = (half, 1.6, 0.2)
+        centre = (side * half / 2, 0.8, 0)
+        leaf = node("Panel", components=[
+            mesh("box", "materials/career_marquee", size, offset=centre),
+            comp("BoxCollider", center=list(centre), size=list(size))])
+        return node(name, pos=(-side * half, 0, 0), components=[
+            comp("Rigidbody", isKinematic=True, useGravity=False),
+            comp("Tween", turnBy=[0, -100 * side, 0], duration=1.2)], children=[leaf])
+
+    posts = [decor(name, (dx, 1.1, 0), (0.5, 2.2, 0.5), "materials/career_wall")
+             for name, dx in (("PostLeft", -half - 0.3), ("PostRight", half + 0.3))]
+    sensor = node("Sensor", components=[
+        comp("BoxCollider", isTrigger=True, center=[0, 1.5, -4], size=[GATE_WIDTH + 2, 3, 6]),
+        comp("ButtonClick1", Door1="../Door1", Door2="../Door2", Gate=True)])
+    return node("Gate", pos=(GATE_X, 0, STOPS["parking"][1]), rot=(0, GATE_HEADING, 0),
+                children=posts + [door("Door1", 1), door("Door2", -1), sensor])
 
 
 def obstacle_zone(size):
@@ -148,6 +180,50 @@ def trees():
     return node("Trees", children=out)
 
 
+# ---- moving props: none has a collider, so none needs a body of its own -----------------------
+
+def windmill():
+    """On the grass south-west of the centre; the blades face north, turning about their axis."""
+    blades = node("Blades", pos=(0, 10, 1.9), components=[
+        mesh("box", "materials/career_marquee", (0.9, 11, 0.15)),
+        mesh("box", "materials/career_marquee", (11, 0.9, 0.15)),
+        mesh("box", "materials/career_roof", (1.4, 1.4, 0.5)),
+        comp("rotation")])
+    return node("Windmill", pos=(-62, 0, -72), children=[
+        solid("Tower", (0, 5, 0), (3, 10, 3), "materials/career_wall", shape="cylinder"),
+        decor("Cap", (0, 10.5, 0), (3.6, 1.6, 3.6), "materials/career_roof"),
+        blades])
+
+
+def wedding_sign():
+    """A board on a pole at the corner of the central crossing, spinning a degree a frame."""
+    board = node("Sign", pos=(0, 5.2, 0), components=[
+        mesh("box", "materials/career_house_bride", (4, 1.6, 0.2)),
+        mesh("box", "materials/career_flowers_white", (3.4, 0.3, 0.24), offset=(0, 0.3, 0)),
+        mesh("box", "materials/career_flowers_white", (3.4, 0.3, 0.24), offset=(0, -0.3, 0)),
+        comp("csRotate", YRotateSpeed=1.0)])
+    return node("WeddingSign", pos=(-14, 0, 14), children=[
+        solid("Pole", (0, 2.2, 0), (0.3, 4.4, 0.3), "materials/career_wall", shape="cylinder"),
+        board])
+
+
+def balloon():
+    """Bobs over the front of the banquet lawn, clear of the marquee."""
+    ropes = [decor(f"Rope{i}", (dx * 0.55, -2.4, dz * 0.55), (0.05, 1.6, 0.05),
+                   "materials/career_trunk")
+             for i, (dx, dz) in enumerate(((-1, -1), (1, -1), (-1, 1), (1, 1)))]
+    return node("Balloon", pos=(119, 9, 47), components=[
+        mesh("sphere", "materials/career_flowers", (4, 4.6, 4)),
+        comp("AnimatedObject", isMoving=True, isPingPong=True, moveDistance=[0, 1.5, 0],
+             speed=0.6)],
+        children=ropes + [decor("Basket", (0, -3.6, 0), (1.3, 1, 1.3),
+                                "materials/career_trunk")])
+
+
+def props():
+    return node("Props", children=[windmill(), wedding_sign(), balloon()])
+
+
 def environment(name="GameEnvironment", active=None):
     return node(name, active=active,
-                children=ground_and_walls() + [roads(), places(), cones(), trees()])
+                children=ground_and_walls() + [roads(), places(), cones(), trees(), props()])

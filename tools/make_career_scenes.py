@@ -6,7 +6,8 @@ Standard library only; deterministic. Usage: tools/make_career_scenes.py
 """
 import career_town as town
 from scene_kit import (binding, button, canvas, comp, decor, image, label, mesh, node, panel,
-                       text, trigger, ui, write_material, write_prefab, write_scene)
+                       star_row, text, trigger, ui, win_notes, write_material, write_prefab,
+                       write_scene)
 
 PINK = (0.95, 0.45, 0.6, 1)
 GREEN = (0.3, 0.75, 0.4, 1)
@@ -163,11 +164,13 @@ def stop_box(name, place, *, tag=None, active=None, components=None, children=No
 
 
 def guide(points):
-    """A chain of arrows on the road: driving through one shows the next."""
+    """A chain of arrows on the road: driving through one shows the next. A point is (x, z), or
+    (x, z, heading) for an arrow turned to show the way."""
     arrows = []
-    for i, (x, z) in enumerate(points):
+    for i, (x, z, *heading) in enumerate(points):
         nxt = f"../Arrow{i + 1}" if i + 1 < len(points) else None
-        arrows.append(trigger(f"Arrow{i}", (x, 1.5, z), (8, 3, 8), active=(i == 0),
+        rot = (0, heading[0], 0) if heading else None
+        arrows.append(trigger(f"Arrow{i}", (x, 1.5, z), (8, 3, 8), active=(i == 0), rot=rot,
                               components=[comp("Next_Object_True", Next_Object=nxt)],
                               children=[decor("Mark", (0, 2.5, 0), (1.2, 0.3, 3),
                                               "materials/career_arrow")]))
@@ -255,8 +258,10 @@ def level_roots():
         [guide([(100, 120)])],
         8: [finish("florist")],
         9: [station("car_wash", "../ToParking"),
-            node("ToParking", active=False, children=[finish("parking"),
-                                                      guide([(100, 0), (100, -40)])]),
+            node("ToParking", active=False, children=[
+                finish("parking"),
+                # The last arrow stands in the lot gate's sensor, heading in.
+                guide([(100, 0), (100, -40), town.GATE_APPROACH + (town.GATE_HEADING,)])]),
             guide([(0, 0)])],
     }
     return node("Levels", children=[node(f"Level_{k}", active=False, children=content[k])
@@ -365,12 +370,27 @@ def offer_panel():
         comp("FuelOfferVideo", manager=LM)])
 
 
-def menu_buttons(*specs):
+def menu_buttons(*specs, top=40):
     out = []
     for i, (name, caption, method) in enumerate(specs):
-        out.append(button(name, caption, pos=(0, 40 - i * 95), size=(320, 80),
+        out.append(button(name, caption, pos=(0, top - i * 95), size=(320, 80),
                           on_click=[lm(method)]))
     return out
+
+
+def complete_panel():
+    """Shown at time scale 0, where no scaled time passes: the stars come one a frame."""
+    path = "/HUD/CompletePanel"
+    return panel("CompletePanel", [
+        star_row(path, 0, pos=(0, 290)),
+        ui("Title", pos=(0, 190), size=(900, 80), components=[text("Level complete!", 56)]),
+        win_notes(path, pos=(0, 125)),
+        ui("CoinsCaption", pos=(-90, 65), size=(200, 60), components=[text("Coins", 36)]),
+        ui("Score", pos=(90, 65), size=(200, 60),
+           components=[text("0", 40, (1, 0.85, 0.3, 1))]),
+    ] + menu_buttons(("Next", "Next", "OnclickNext"), ("Restart", "Restart", "Restart"),
+                     ("Home", "Home", "Home"), top=-20),
+        components=[comp("levelcompletead")])
 
 
 def hud():
@@ -415,14 +435,7 @@ def hud():
                button("SoundOff", "Sound off", pos=(130, -270), size=(230, 70), color=GREY,
                       on_click=[lm("SoundOff")])],
               components=[comp("levelpause")]),
-        panel("CompletePanel", [
-            ui("Title", pos=(0, 220), size=(900, 80), components=[text("Level complete!", 56)]),
-            ui("CoinsCaption", pos=(-90, 130), size=(200, 60), components=[text("Coins", 36)]),
-            ui("Score", pos=(90, 130), size=(200, 60),
-               components=[text("0", 40, (1, 0.85, 0.3, 1))]),
-        ] + menu_buttons(("Next", "Next", "OnclickNext"), ("Restart", "Restart", "Restart"),
-                         ("Home", "Home", "Home")),
-            components=[comp("levelcompletead")]),
+        complete_panel(),
         panel("Loading", [label("Loading...", 48, box=(800, 80))], color=(0.05, 0.05, 0.1, 1),
               components=[comp("loadingad")]),
     ]

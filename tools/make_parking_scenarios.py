@@ -186,7 +186,15 @@ def story(lv):
     if n == 3:
         return ("Double coins for a watched video: paid twice in all, the offer gone.",
                 dict(common_prefs, TotalCoins=1000), park(lv) + paid(lv, coins, 1000 + coins, 4) + [
-                    "advance 1.2",
+                    "# The game runs on under the panel: its stars come 0.4 s apart, and the "
+                    "first of the four notes shows.",
+                    "expect inactive /Canvas/CompletePenal/Stars/Star1",
+                    "expect active /Canvas/CompletePenal/WinNotes/Note1",
+                    "advance 0.5",
+                    "expect active /Canvas/CompletePenal/Stars/Star1",
+                    "expect inactive /Canvas/CompletePenal/Stars/Star2",
+                    "advance 0.7",
+                    "expect active /Canvas/CompletePenal/Stars/Star3",
                     "press /Canvas/CompletePenal/DoubleCoins",
                     "expect inactive /Canvas/CompletePenal/DoubleCoins",
                     'expect requests video "Rewarded_Android" 1',

@@ -12,8 +12,8 @@ import json
 import math
 import os
 
-from scene_kit import (ASSETS, binding, button, comp, decor, image, label, mesh, node, panel, rect,
-                       trigger, ui, write_material, write_scene)
+from scene_kit import (ASSETS, binding, button, canvas, comp, decor, image, label, mesh, node,
+                       panel, star_row, trigger, ui, win_notes, write_material, write_scene)
 
 LEVELS = 20
 FIRST_STREET = 10
@@ -46,12 +46,6 @@ CAR_COLOURS = ["parking_car_red", "parking_car_blue", "parking_car_white", "park
 # handler hears the touch before the solid stops the car.
 TOUCH_MARGIN = 0.15
 START_HEIGHT = 0.6
-
-
-def canvas(name, children, order=0):
-    """A UI root covering the reference canvas exactly (stretched, with no extra size)."""
-    return node(name, components=[rect("stretch", size=(0, 0)), comp("Canvas", sortingOrder=order)],
-                children=children)
 
 
 # ---- the car and the bay size ------------------------------------------------------------------
@@ -365,8 +359,7 @@ def drive_camera():
 
 def dashboard():
     """Hidden until the engine is started, so that nobody drives during the intro."""
-    return node("Dashboard", prefab="prefabs/dashboard", active=False,
-                components=[rect("stretch", size=(0, 0))], overrides={
+    return node("Dashboard", prefab="prefabs/dashboard", active=False, overrides={
         "Pause": {"components": [comp("Button", onClick=[pm("PauseGame")])]},
     })
 
@@ -390,8 +383,8 @@ def column(specs, top=40, step=95, x=0, width=320):
             for i, (name, caption, colour, on_click) in enumerate(specs)]
 
 
-def title(caption, colour=GOLD):
-    return ui("Title", pos=(0, 220), size=(900, 80),
+def title(caption, colour=GOLD, y=220):
+    return ui("Title", pos=(0, y), size=(900, 80),
               components=[comp("Text", text=caption, fontSize=56, color=list(colour))])
 
 
@@ -447,20 +440,24 @@ def chance_panel():
 
 
 def complete_panel():
-    double = "/Canvas/CompletePenal/DoubleCoins"
+    """Shown with the game running (time scale 1): the stars come 0.4 s apart."""
+    path = "/Canvas/CompletePenal"
+    double = f"{path}/DoubleCoins"
     return panel("CompletePenal", [
-        title("Level complete!"),
-        ui("CoinsCaption", pos=(-90, 130), size=(200, 60),
+        star_row(path, 0.4, pos=(0, 290)),
+        title("Level complete!", y=190),
+        win_notes(path, pos=(0, 125)),
+        ui("CoinsCaption", pos=(-90, 65), size=(200, 60),
            components=[comp("Text", text="Coins", fontSize=36, color=[1, 1, 1, 1])]),
-        ui("Coins", pos=(90, 130), size=(240, 60),
+        ui("Coins", pos=(90, 65), size=(240, 60),
            components=[comp("Text", text="0", fontSize=40, color=list(GOLD))]),
     ] + column([
         ("Next", "Next", GREEN, [pm("Next")]),
         ("Restart", "Restart", PINK, [pm("Restart")]),
         ("Home", "Home", PINK, [pm("Home")]),
-    ]) + [
+    ], top=-20) + [
         # One doubling per completion: the offer goes once pressed.
-        button("DoubleCoins", "Double coins (video)", pos=(0, -270), size=(380, 70), color=GOLD,
+        button("DoubleCoins", "Double coins (video)", pos=(0, -300), size=(380, 70), color=GOLD,
                on_click=[pm("AdVidShow", 0), show(double, False)]),
     ], components=[comp("levelcompletead")])
 

@@ -12,8 +12,8 @@ import random
 
 import career_town as town
 import make_career_scenes as career
-from scene_kit import (binding, button, canvas, comp, decor, image, label, node, panel, text,
-                       trigger, ui, write_scene)
+from scene_kit import (binding, button, canvas, comp, decor, image, label, node, panel,
+                       star_row, text, trigger, ui, win_notes, write_scene)
 
 # (checkpoint tags, start tag, end tag, return tag) of route levels 0 to 14.
 ROUTES = [
@@ -26,6 +26,11 @@ ROUTES = [
                   (14, 6), (15, 6)]]
 
 WATER = [((50, -60), (40, 40)), ((-50, 60), (24, 24))]
+
+# The end panels hold the route at this time scale (Game_Play); the stars of the complete panel
+# come this many real seconds apart.
+PAUSED_TIME_SCALE = 0.00001
+STAR_SECONDS = 0.4
 
 
 def road_graph():
@@ -172,8 +177,12 @@ def hud():
            children=[label("Watch out!", 32, box=(320, 70))]),
         panel("Fail", [label("Route failed", 52, box=(800, 80), pos=(0, 80))] +
               panel_buttons("/HUD/Fail"), components=[comp("RoutePanelButtons")]),
-        panel("Compelete", [label("Route complete!", 52, box=(800, 80), pos=(0, 80))] +
-              panel_buttons("/HUD/Compelete"), components=[comp("RoutePanelButtons")]),
+        panel("Compelete", [
+            star_row("/HUD/Compelete", round(STAR_SECONDS * PAUSED_TIME_SCALE, 12),
+                     pos=(0, 220)),
+            label("Route complete!", 52, box=(800, 80), pos=(0, 100)),
+            win_notes("/HUD/Compelete", pos=(0, 25)),
+        ] + panel_buttons("/HUD/Compelete"), components=[comp("RoutePanelButtons")]),
     ], order=10)
 
 

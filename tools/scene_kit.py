@@ -1,6 +1,6 @@
 """Small builders for scene and prefab JSON (assets/README.md): world objects, trigger volumes and
-UI laid out on the 1280 x 720 reference canvas. Standard library only; shared by the career and
-route scene generators.
+UI laid out on the 1280 x 720 reference canvas. Standard library only; shared by the career,
+route and parking scene generators.
 """
 import json
 import os
@@ -83,14 +83,19 @@ ANCHORS = {
 }
 
 
-def rect(anchor="center", pos=(0, 0), size=(100, 100)):
+def rect(anchor="center", pos=(0, 0), size=None):
+    """`size` is the element's size in pixels; for a stretched rect it is what is added to the
+    parent's size (negative insets it), so it defaults to nothing there."""
     lo, hi = ANCHORS[anchor]
-    pivot = [0.5, 0.5] if anchor == "stretch" else list(lo)
+    stretched = anchor == "stretch"
+    pivot = [0.5, 0.5] if stretched else list(lo)
+    if size is None:
+        size = (0, 0) if stretched else (100, 100)
     return comp("RectTransform", anchorMin=lo, anchorMax=hi, pivot=pivot,
                 anchoredPosition=list(pos), sizeDelta=list(size))
 
 
-def ui(name, *, anchor="center", pos=(0, 0), size=(100, 100), active=None, components=None,
+def ui(name, *, anchor="center", pos=(0, 0), size=None, active=None, components=None,
        children=None, tag=None):
     return node(name, active=active, tag=tag, components=[rect(anchor, pos, size)] +
                 (components or []), children=children)
@@ -117,10 +122,9 @@ def label(value, size=28, color=(1, 1, 1, 1), box=(300, 60), name="Label", pos=(
     return ui(name, pos=pos, size=box, components=[text(value, size, color)])
 
 
-def panel(name, children, *, color=(0, 0, 0, 0.72), size=(1280, 720), anchor="stretch",
+def panel(name, children, *, color=(0, 0, 0, 0.72), size=None, anchor="stretch",
           active=False, components=None, pos=(0, 0)):
-    if anchor == "stretch":
-        size = (0, 0)
+    """A backdrop with its contents; by default it covers its parent exactly."""
     return ui(name, anchor=anchor, pos=pos, size=size, active=active,
               components=[image(color)] + (components or []), children=children)
 
@@ -141,8 +145,38 @@ def button(name, caption, *, pos=(0, 0), size=(220, 72), anchor="center", on_cli
               children=kids + (children or []))
 
 
+STAR_GOLD = (1, 0.82, 0.25, 1)
+WIN_NOTES = ("What a drive!", "The guests are cheering!", "Smooth as a first dance!",
+             "A day to remember!")
+
+
+def star_row(panel_path, delay, pos=(0, 0)):
+    """The complete panel's three stars, shown one after another `delay` seconds apart. The
+    reveal counts scaled seconds, so `delay` must be scaled like the time the panel shows at: 0
+    for a panel frozen at scale 0 gives one star per frame."""
+    names = ["Star1", "Star2", "Star3"]
+    stars = [ui(name, pos=(x, 0), size=(100, 100), active=False,
+                components=[image((1, 1, 1, 0.12))],
+                children=[label("\u2605", 92, STAR_GOLD, box=(100, 100), name="Glyph")])
+             for name, x in zip(names, (-130, 0, 130))]
+    return ui("Stars", pos=pos, size=(360, 100), components=[
+        comp("starFxController", starFX=[f"{panel_path}/Stars/{n}" for n in names], ea=3,
+             currentEa=0, delay=delay, currentDelay=delay, isEnd=False)], children=stars)
+
+
+def win_notes(panel_path, pos=(0, 0)):
+    """The panel's congratulation: the next of four each time the panel opens."""
+    names = [f"Note{i + 1}" for i in range(len(WIN_NOTES))]
+    notes = [ui(name, size=(900, 50), active=False, components=[text(note, 34, STAR_GOLD)])
+             for name, note in zip(names, WIN_NOTES)]
+    return ui("WinNotes", pos=pos, size=(900, 50), components=[
+        comp("WinnerNotisfication", WinnerNote=[f"{panel_path}/WinNotes/{n}" for n in names])],
+        children=notes)
+
+
 def canvas(name, children, order=0):
-    return node(name, components=[rect("stretch", size=(1280, 720)),
+    """A UI root covering the reference canvas exactly."""
+    return node(name, components=[rect("stretch"),
                                   comp("Canvas", sortingOrder=order)], children=children)
 
 
