@@ -1,0 +1,178 @@
+#!/usr/bin/env python3
+"""Checks the desktop journeys' screenshots: drawn at all, the HUD over the world, a green bay."""
+import argparse
+import json
+import struct
+import sys
+import zlib
+from pathlib import Path
+
+CANVAS_W, CANVAS_H = 1280, 720
+
+
+def read_png(path):
+    """Returns (width, height, rows of (r, g, b) tuples) for an 8-bit RGB or RGBA PNG."""
+    data = Path(path).read_bytes()
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise ValueError(f"{path}: not a PNG")
+    pos, idat, header = 8, b"", None
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        pos += 12 + length
+        if kind == b"IHDR":
+            header = struct.unpack(">IIBBBBB", body)
+        elif kind == b"IDAT":
+            idat += body
+        elif kind == b"IEND":
+            break
+    width, height, depth, colour, _, _, interlace = header
+    if depth != 8 or colour not in (2, 6) or interlace:
+        raise ValueError(f"{path}: only 8-bit non-interlaced RGB/RGBA is read")
+    bpp = 3 if colour == 2 else 4
+    raw = zlib.decompress(idat)
+    stride = width * bpp
+    prev = bytearray(stride)
+    rows = []
+    for y in range(height):
+        start = y * (stride + 1)
+        kind, line = raw[start], bytearray(raw[start + 1:start + 1 + stride])
+        unfilter(kind, line, prev, bpp)
+        rows.append([tuple(line[x:x + 3]) for x in range(0, stride, bpp)])
+        prev = line
+    return width, height, rows
+
+
+def unfilter(kind, line, prev, bpp):
+    for i in range(len(line)):
+        left = line[i - bpp] if i >= bpp else 0
+        up = prev[i]
+        up_left = prev[i - bpp] if i >= bpp else 0
+        if kind == 1:
+            line[i] = (line[i] + left) & 0xFF
+        elif kind == 2:
+            line[i] = (line[i] + up) & 0xFF
+        elif kind == 3:
+            line[i] = (line[i] + (left + up) // 2) & 0xFF
+        elif kind == 4:
+            p = left + up - up_left
+            pa, pb, pc = abs(p - left), abs(p - up), abs(p - up_left)
+            pred = left if pa <= pb and pa <= pc else (up if pb <= pc else up_left)
+            line[i] = (line[i] + pred) & 0xFF
+        elif kind != 0:
+            raise ValueError(f"unknown PNG filter {kind}")
+
+
+def check_not_blank(image, min_colours=64, min_stddev=12.0):
+    """A drawn frame has many colours and spread; a cleared or one-colour window has neither."""
+    _, _, rows = image
+    colours = set()
+    total = total_sq = count = 0
+    for row in rows[::4]:
+        for r, g, b in row[::4]:
+            colours.add((r >> 3, g >> 3, b >> 3))
+            lum = 0.299 * r + 0.587 * g + 0.114 * b
+            total += lum
+            total_sq += lum * lum
+            count += 1
+    mean = total / count
+    stddev = max(total_sq / count - mean * mean, 0.0) ** 0.5
+    problems = []
+    if len(colours) < min_colours:
+        problems.append(f"only {len(colours)} distinct colours (want {min_colours})")
+    if stddev < min_stddev:
+        problems.append(f"brightness spread {stddev:.1f} (want {min_stddev})")
+    return problems
+
+
+def prefab_rect(prefab_file, name):
+    """The window rect (x0, y0, x1, y1; y down) of a top-level child of a full-screen prefab canvas."""
+    root = json.loads(Path(prefab_file).read_text())["object"]
+    child = next(c for c in root["children"] if c["name"] == name)
+    rect = next(c for c in child["components"] if c["type"] == "RectTransform")
+    if rect["anchorMin"] != rect["anchorMax"]:
+        raise ValueError(f"{name}: stretched rects are not handled")
+    ax, ay = rect["anchorMin"][0] * CANVAS_W, rect["anchorMin"][1] * CANVAS_H
+    w, h = rect["sizeDelta"]
+    left = ax + rect["anchoredPosition"][0] - rect["pivot"][0] * w
+    bottom = ay + rect["anchoredPosition"][1] - rect["pivot"][1] * h
+    return round(left), round(CANVAS_H - bottom - h), round(left + w), round(CANVAS_H - bottom)
+
+
+def mean_colour(image, inside, exclude=None):
+    _, _, rows = image
+    x0, y0, x1, y1 = inside
+    sums, n = [0, 0, 0], 0
+    for y in range(max(y0, 0), min(y1, len(rows))):
+        for x in range(max(x0, 0), min(x1, len(rows[y]))):
+            if exclude and exclude[0] <= x < exclude[2] and exclude[1] <= y < exclude[3]:
+                continue
+            for i, v in enumerate(rows[y][x]):
+                sums[i] += v
+            n += 1
+    return [s / n for s in sums]
+
+
+def check_button_stands_out(image, rect, band=16, min_distance=40.0):
+    """The button's inside differs in mean colour from a band of the frame just around it."""
+    width, height, _ = image
+    sx, sy = width / CANVAS_W, height / CANVAS_H
+    inner = (round(rect[0] * sx), round(rect[1] * sy), round(rect[2] * sx), round(rect[3] * sy))
+    # The inside is shrunk a little so that anti-aliased edges count for neither side.
+    core = (inner[0] + 4, inner[1] + 4, inner[2] - 4, inner[3] - 4)
+    outer = (inner[0] - band, inner[1] - band, inner[2] + band, inner[3] + band)
+    inside = mean_colour(image, core)
+    around = mean_colour(image, outer, exclude=inner)
+    distance = sum((a - b) ** 2 for a, b in zip(inside, around)) ** 0.5
+    if distance < min_distance:
+        return [f"button {inner} mean {fmt(inside)} vs around {fmt(around)}: distance "
+                f"{distance:.1f} (want {min_distance})"]
+    return []
+
+
+def count_green(image):
+    """Pixels of a saturated green, as the parked bay's marking; the lot's grass is far duller."""
+    _, _, rows = image
+    return sum(1 for row in rows for r, g, b in row if g >= 200 and r <= 90 and b <= 90)
+
+
+def check_green_bay(image, before=None, min_pixels=4000):
+    problems = []
+    green = count_green(image)
+    if green < min_pixels:
+        problems.append(f"{green} strongly green pixels (want {min_pixels})")
+    if before is not None:
+        was = count_green(before)
+        if green < was + min_pixels:
+            problems.append(f"{green} strongly green pixels after parking, {was} before")
+    return problems
+
+
+def fmt(colour):
+    return "(" + ", ".join(f"{v:.0f}" for v in colour) + ")"
+
+
+def main(argv=None):
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("kind", choices=["menu", "career", "parking"])
+    parser.add_argument("png")
+    parser.add_argument("--before", help="parking: the same view before the car is in the bay")
+    parser.add_argument("--assets", default=str(Path(__file__).resolve().parents[2] / "assets"))
+    args = parser.parse_args(argv)
+    image = read_png(args.png)
+    problems = check_not_blank(image)
+    if args.kind == "career":
+        rect = prefab_rect(Path(args.assets) / "prefabs" / "dashboard.json", "Pause")
+        problems += check_button_stands_out(image, rect)
+    elif args.kind == "parking":
+        before = read_png(args.before) if args.before else None
+        if before is not None:
+            problems += [f"before: {p}" for p in check_not_blank(before)]
+        problems += check_green_bay(image, before)
+    for problem in problems:
+        print(f"{args.png}: {problem}", file=sys.stderr)
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,66 @@
+#!/usr/bin/env python3
+"""Plays one journey in the real window under Xvfb on a fresh store, then checks its screenshot."""
+import argparse
+import subprocess
+import sys
+import tempfile
+from pathlib import Path
+
+import check_screenshots
+
+HERE = Path(__file__).resolve().parent
+
+
+def play(args, script, shot, store):
+    store.mkdir(parents=True, exist_ok=True)
+    command = ["timeout", "120", args.xvfb_run, "-a", "-s", "-screen 0 1280x720x24", args.game,
+               "--data-dir", str(store), "--window", "1280x720", "--fast", "--script", str(script),
+               "--screenshot", str(shot)]
+    if args.assets:
+        command += ["--assets", args.assets]
+    result = subprocess.run(command, capture_output=True, text=True)
+    if result.returncode != 0:
+        sys.stderr.write(result.stdout + result.stderr)
+        print(f"{script.name}: the game exited with {result.returncode}", file=sys.stderr)
+    return result.returncode == 0
+
+
+def before_script(script, out):
+    """The journey up to its first teleport: the same view with the car not yet in the bay."""
+    lines = script.read_text().splitlines()
+    cut = next(i for i, line in enumerate(lines) if line.startswith("teleport "))
+    path = out / f"{script.stem}_before.scn"
+    path.write_text("\n".join(lines[:cut] + ["frames 2"]) + "\n")
+    return path
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("journey", choices=["menu", "career", "parking"])
+    parser.add_argument("--xvfb-run", required=True)
+    parser.add_argument("--game", required=True)
+    parser.add_argument("--out", required=True, help="folder for the screenshots")
+    parser.add_argument("--assets")
+    args = parser.parse_args()
+    out = Path(args.out)
+    out.mkdir(parents=True, exist_ok=True)
+    script = HERE / f"{args.journey}.scn"
+    shot = out / f"{args.journey}.png"
+    shot.unlink(missing_ok=True)
+    check = [args.journey, str(shot)]
+    if args.assets:
+        check += ["--assets", args.assets]
+    with tempfile.TemporaryDirectory() as store:
+        if args.journey == "parking":
+            before = out / "parking_before.png"
+            before.unlink(missing_ok=True)
+            if not play(args, before_script(script, out), before, Path(store) / "before"):
+                return 1
+            check += ["--before", str(before)]
+        if not play(args, script, shot, Path(store) / "journey"):
+            return 1
+    return check_screenshots.main(check)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
