@@ -370,9 +370,9 @@ def offer_panel():
         comp("FuelOfferVideo", manager=LM)])
 
 
-def menu_buttons(*specs, top=40):
+def menu_buttons(*entries, top=40):
     out = []
-    for i, (name, caption, method) in enumerate(specs):
+    for i, (name, caption, method) in enumerate(entries):
         out.append(button(name, caption, pos=(0, top - i * 95), size=(320, 80),
                           on_click=[lm(method)]))
     return out
@@ -466,8 +466,8 @@ def career_scene():
 def write_materials():
     for name, color in town.MATERIALS.items():
         write_material(name, color)
-    for name, spec in MATERIALS.items():
-        write_material(name, **spec)
+    for name, props in MATERIALS.items():
+        write_material(name, **props)
 
 
 def main():

@@ -377,10 +377,10 @@ def show(path, shown=True):
     return binding(path, "GameObject", "SetActive", shown)
 
 
-def column(specs, top=40, step=95, x=0, width=320):
+def column(entries, top=40, step=95, x=0, width=320):
     return [button(name, caption, pos=(x, top - i * step), size=(width, 80), color=colour,
                    on_click=on_click)
-            for i, (name, caption, colour, on_click) in enumerate(specs)]
+            for i, (name, caption, colour, on_click) in enumerate(entries)]
 
 
 def title(caption, colour=GOLD, y=220):
@@ -544,8 +544,8 @@ def check_fair_bays():
 
 def main():
     check_fair_bays()
-    for name, spec in MATERIALS.items():
-        write_material(name, **spec)
+    for name, props in MATERIALS.items():
+        write_material(name, **props)
     write_scene("parking_level", parking_scene())
 
 
