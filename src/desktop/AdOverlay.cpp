@@ -111,7 +111,7 @@ void AdOverlay::draw_full_screen(UiBatch& batch, const ads::ShowingAd& ad, doubl
     status = is_video(ad.kind) ? "Watched: reward earned" : "Thanks for watching";
   }
   batch.text({card.x, card.y + 60, card.width, 60}, status, 30, {0.95f, 0.85f, 0.45f, 1});
-  // The ring runs down with the countdown.
+  // The bar fills as the countdown runs out.
   const Rect bar{card.x + 40, card.y + 36, card.width - 80, 10};
   batch.rect(bar, {1, 1, 1, 0.15f});
   batch.rect({bar.x, bar.y, bar.width * static_cast<float>(1.0 - c.left / c.total), bar.height},

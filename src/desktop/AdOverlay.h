@@ -25,6 +25,7 @@ class AdOverlay {
   /// Seconds a video or rewarded ad plays before it counts as watched.
   static constexpr double kVideoSeconds = 5.0;
 
+  /// An overlay showing what `ads` has on screen.
   explicit AdOverlay(ads::SimulatedAds& ads) : ads_(ads) {}
 
   /// Draws the banners and the full-screen ad; `now` is the engine's unscaled time.

@@ -40,6 +40,8 @@ namespace {
 
 constexpr const char* kSystemFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr float kFirstFrameSeconds = 1.0f / 60.0f;
+// Frames per second when the game asks for none: a phone's usual rate.
+constexpr int kDefaultFrameRate = 60;
 
 double milliseconds_since(DesktopGame::Clock::time_point t) {
   return std::chrono::duration<double, std::milli>(DesktopGame::Clock::now() - t).count();
@@ -230,7 +232,7 @@ int DesktopGame::play_script() {
     if (!load_first_scene()) return 2;
     if (!engine_->apply_pending_load()) return 1;
   }
-  ScenarioRunner runner(*engine_, std::cout, 1.0f / kFirstFrameSeconds);
+  ScenarioRunner runner(*engine_, std::cout, static_cast<float>(kDefaultFrameRate));
   Clock::time_point frame_start = Clock::now();
   runner.after_frame = [&] {
     if (!pump_events()) throw std::runtime_error("the window was closed");
@@ -316,10 +318,10 @@ bool DesktopGame::scene_changed() {
   return changed;
 }
 
+// Paced even with vsync on: a virtual display accepts the swap interval and never waits.
 double DesktopGame::frame_period() const {
   const int target = engine_->target_frame_rate;
-  if (target > 0) return 1.0 / target;
-  return window_->vsync() ? 0.0 : 1.0 / 60.0;
+  return 1.0 / (target > 0 ? target : kDefaultFrameRate);
 }
 
 void DesktopGame::pace(Clock::time_point frame_start, double period) {

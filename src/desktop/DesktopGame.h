@@ -29,6 +29,7 @@ class WorldRenderer;
 /// routes the player's input and plays the sound.
 class DesktopGame {
  public:
+  /// The clock frames are timed with.
   using Clock = std::chrono::steady_clock;
 
   /// `started` is when the program began, for the start-up time printed with --frame-stats.

@@ -12,11 +12,11 @@ struct DesktopOptions {
   std::string data_dir;  ///< folder of the preference store; the player's own when empty
   std::optional<std::string> scene;  ///< build index or name of the first scene
   glm::ivec2 window{1280, 720};      ///< window size in screen coordinates
-  bool fullscreen = false;
-  bool vsync = true;
-  std::string script;      ///< scenario script played with the window drawing
-  std::string screenshot;  ///< PNG written at the end of the script or of --frames
-  int frames = 0;          ///< stop after this many frames (0: play until closed)
+  bool fullscreen = false;           ///< start on the whole screen
+  bool vsync = true;                 ///< wait for the display's refresh
+  std::string script;                ///< scenario script played with the window drawing
+  std::string screenshot;            ///< PNG written at the end of the script or of --frames
+  int frames = 0;                    ///< stop after this many frames (0: play until closed)
   bool frame_stats = false;
   bool fast = false;   ///< run frames as fast as they draw, without pacing
   std::string assets;  ///< assets folder; the game's own when empty

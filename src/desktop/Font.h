@@ -18,8 +18,8 @@ struct GlyphQuad {
 
 /// A line of text after wrapping, with its width in pixels.
 struct TextLine {
-  std::u32string text;
-  float width = 0;
+  std::u32string text;  ///< the line's characters
+  float width = 0;      ///< its width in pixels
 };
 
 /// A TrueType font rasterised on demand at each pixel size the screen needs, so text stays

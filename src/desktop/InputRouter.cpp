@@ -75,7 +75,17 @@ WindowAction InputRouter::handle(const SDL_Event& e, const CanvasViewport& viewp
       if (e.motion.which == SDL_TOUCH_MOUSEID) break;
       mouse_ = {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)};
       mouse_inside_ = true;
+      if ((e.motion.state & SDL_BUTTON_LMASK) != 0 && player_enabled_) {
+        pointer_move(0, mouse_, viewport);
+      }
       break;
+    case SDL_FINGERMOTION: {
+      const int id = touch_id(e.tfinger.fingerId, false);
+      if (id >= 0 && player_enabled_) {
+        pointer_move(id, glm::vec2(e.tfinger.x, e.tfinger.y) * viewport.window_size(), viewport);
+      }
+      break;
+    }
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_LEAVE) mouse_inside_ = false;
       break;
@@ -137,6 +147,11 @@ void InputRouter::pointer_down(int id, glm::vec2 window_point, const CanvasViewp
 void InputRouter::pointer_up(int id, glm::vec2 window_point, const CanvasViewport& viewport) {
   const glm::vec2 at = viewport.canvas_from_window(window_point);
   engine_.pointer_up(UiRaycaster::topmost(engine_.active_scene(), at), id, at.x, at.y);
+}
+
+void InputRouter::pointer_move(int id, glm::vec2 window_point, const CanvasViewport& viewport) {
+  const glm::vec2 at = viewport.canvas_from_window(window_point);
+  engine_.pointer_move(id, at.x, at.y);
 }
 
 const Button* InputRouter::hovered_button(const std::vector<GameObject*>& order,

@@ -28,11 +28,11 @@ enum class WindowAction { None, ToggleFullscreen, Screenshot, Quit };
 
 /// The driving keys held down now: arrows or WASD, and space.
 struct DriveKeys {
-  bool throttle = false;
-  bool reverse = false;
-  bool left = false;
-  bool right = false;
-  bool brake = false;
+  bool throttle = false;  ///< up arrow or W
+  bool reverse = false;   ///< down arrow or S
+  bool left = false;      ///< left arrow or A
+  bool right = false;     ///< right arrow or D
+  bool brake = false;     ///< space
 
   /// -1 full left to 1 full right.
   float steering() const { return (right ? 1.0f : 0.0f) - (left ? 1.0f : 0.0f); }
@@ -47,6 +47,7 @@ class InputRouter {
   /// Pointer ids: the mouse is 0, touches count from 1, key shortcuts from kKeyPointers.
   static constexpr int kKeyPointers = 100;
 
+  /// Input for `engine`, with `ads` on top of the game's UI.
   InputRouter(Engine& engine, AdOverlay& ads) : engine_(engine), ads_(ads) {}
 
   /// Handles one SDL event; `viewport` places the canvas in the window's own coordinates.
@@ -64,6 +65,7 @@ class InputRouter {
  private:
   void pointer_down(int id, glm::vec2 window_point, const CanvasViewport& viewport);
   void pointer_up(int id, glm::vec2 window_point, const CanvasViewport& viewport);
+  void pointer_move(int id, glm::vec2 window_point, const CanvasViewport& viewport);
   int touch_id(std::int64_t finger, bool create);
   WindowAction key(int keycode, bool down, bool repeat);
   void set_drive_key(int keycode, bool down);

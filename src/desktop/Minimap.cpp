@@ -28,9 +28,15 @@ const Transform* centre_object(const Scene& scene) {
   return nullptr;
 }
 
+bool finite(const Rect& r) {
+  return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.width) &&
+         std::isfinite(r.height);
+}
+
 View top_down(glm::vec3 centre, float aspect) {
   View v;
   v.fog = false;
+  v.lit = false;
   v.position = centre + glm::vec3(0, kAltitude, 0);
   // Pitched 90 degrees: looking down, with north (+z) at the top and east (+x) to the right.
   const glm::mat4 pose = glm::translate(glm::mat4(1.0f), v.position) *
@@ -53,21 +59,25 @@ std::optional<Rect> Minimap::placement(const Scene& scene) {
 
 void Minimap::draw(const Scene& scene, const CanvasViewport& framebuffer) {
   const std::optional<Rect> where = placement(scene);
-  if (!where || where->width < 8 || where->height < 8) return;
+  if (!where || !finite(*where) || where->width < 8 || where->height < 8) return;
   const Rect r = *where;
   const Transform* centre = centre_object(scene);
   const glm::vec3 at = centre ? centre->position() : glm::vec3(0);
   if (!std::isfinite(at.x) || !std::isfinite(at.z)) return;
   const View view = top_down(at, r.width / r.height);
 
-  const glm::vec2 lo = framebuffer.window_from_canvas({r.x, r.y});
-  const glm::vec2 size = glm::vec2(r.width, r.height) * framebuffer.scale();
-  const glm::ivec2 fb = glm::ivec2(framebuffer.window_size());
+  // The scene places the map; whatever it says, the pixel box stays within the framebuffer.
+  const glm::vec2 fb_size = framebuffer.window_size();
+  const glm::vec2 lo =
+      glm::clamp(framebuffer.window_from_canvas({r.x, r.y}), glm::vec2(0), fb_size);
+  const glm::vec2 hi = glm::clamp(framebuffer.window_from_canvas({r.x + r.width, r.y + r.height}),
+                                  glm::vec2(0), fb_size);
+  const glm::ivec2 box_lo(lo), box_size(hi - lo);
+  if (box_size.x < 2 || box_size.y < 2) return;
+  const glm::ivec2 fb(fb_size);
   glEnable(GL_SCISSOR_TEST);
-  glScissor(static_cast<int>(lo.x), static_cast<int>(lo.y), static_cast<int>(size.x),
-            static_cast<int>(size.y));
-  glViewport(static_cast<int>(lo.x), static_cast<int>(lo.y), static_cast<int>(size.x),
-             static_cast<int>(size.y));
+  glScissor(box_lo.x, box_lo.y, box_size.x, box_size.y);
+  glViewport(box_lo.x, box_lo.y, box_size.x, box_size.y);
   glClearColor(0.45f, 0.6f, 0.4f, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   world_.draw_meshes(scene, view, false);

@@ -25,6 +25,7 @@ class Minimap {
   /// The default place, in canvas pixels, below the corner where pause buttons sit.
   static constexpr Rect kDefaultRect{1280 - 250, 720 - 360, 230, 230};
 
+  /// A map drawn with the world's meshes and the 2D layer's batch.
   Minimap(WorldRenderer& world, UiBatch& batch) : world_(world), batch_(batch) {}
 
   /// Draws the map for a framebuffer of `framebuffer` canvas placement.

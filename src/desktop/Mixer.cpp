@@ -15,6 +15,15 @@ float safe_volume(float v) {
   return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f;
 }
 
+// Loud moments (horn over engine over music) bend smoothly towards full scale instead of
+// clipping hard, which would crackle; quieter sound passes unchanged.
+float soft_clip(float x) {
+  constexpr float kKnee = 0.75f;
+  const float a = std::abs(x);
+  if (a <= kKnee) return x;
+  return std::copysign(kKnee + (1 - kKnee) * std::tanh((a - kKnee) / (1 - kKnee)), x);
+}
+
 }  // namespace
 
 Mixer::Mixer(int output_rate) : output_rate_(std::max(output_rate, 1)) {}
@@ -50,7 +59,7 @@ void Mixer::mix(float* out, int frames) {
     if (v.finished || v.request.paused) continue;
     mix_voice(v, safe_volume(v.request.volume) * master_volume_, out, frames);
   }
-  for (int i = 0; i < frames * 2; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+  for (int i = 0; i < frames * 2; ++i) out[i] = soft_clip(out[i]);
 }
 
 void Mixer::mix_voice(Voice& v, float gain, float* out, int frames) const {

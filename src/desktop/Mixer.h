@@ -19,8 +19,8 @@ struct VoiceRequest {
   std::uint32_t start_count = 0;  ///< a change means "play again from the start"
   float start_at = 0;             ///< seconds into the clip at a (re)start
   float volume = 1;
-  bool loop = false;
-  bool paused = false;
+  bool loop = false;    ///< starts again at the end
+  bool paused = false;  ///< holds its place, silent
 };
 
 /// Mixes the clips of the game's audio sources into stereo float samples. The game thread says

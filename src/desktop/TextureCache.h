@@ -9,6 +9,7 @@ namespace engine::desktop {
 /// textures the renderers draw flat colours and round shapes with.
 class TextureCache {
  public:
+  /// Makes the plain textures (needs a current GL context).
   TextureCache();
   ~TextureCache();
   TextureCache(const TextureCache&) = delete;

@@ -61,8 +61,25 @@ UiBatch::~UiBatch() {
   glDeleteVertexArrays(1, &vao_);
 }
 
+void UiBatch::set_transform(const glm::mat3& canvas_map) {
+  map_ = canvas_map;
+  mapped_ = canvas_map != glm::mat3(1.0f);
+}
+
+glm::vec2 UiBatch::to_window(glm::vec2 canvas) const {
+  if (mapped_) canvas = glm::vec2(map_ * glm::vec3(canvas, 1.0f));
+  return viewport_.window_from_canvas(canvas);
+}
+
+// Glyphs are laid out in window pixels, so they go back to the canvas for the element's map.
+glm::vec2 UiBatch::window_through_map(glm::vec2 window) const {
+  if (!mapped_ || viewport_.scale() <= 0) return window;
+  return to_window((window - viewport_.offset()) / viewport_.scale());
+}
+
 void UiBatch::begin(const CanvasViewport& viewport) {
   viewport_ = viewport;
+  set_transform(glm::mat3(1.0f));
   texture_ = textures_.white();
   vertices_.clear();
   glDisable(GL_DEPTH_TEST);
@@ -103,11 +120,11 @@ void UiBatch::rect(const Rect& r, const Color& color, unsigned texture, glm::vec
                    glm::vec2 uv_hi) {
   if (r.width <= 0 || r.height <= 0 || color.a <= 0) return;
   use_texture(texture);
-  const glm::vec2 lo = to_window({r.x, r.y});
-  const glm::vec2 hi = to_window({r.x + r.width, r.y + r.height});
   const glm::vec4 c = to_vec4(color);
-  const UiVertex a{lo, uv_lo, c}, b{{hi.x, lo.y}, {uv_hi.x, uv_lo.y}, c}, d{hi, uv_hi, c},
-      e{{lo.x, hi.y}, {uv_lo.x, uv_hi.y}, c};
+  const UiVertex a{to_window({r.x, r.y}), uv_lo, c},
+      b{to_window({r.x + r.width, r.y}), {uv_hi.x, uv_lo.y}, c},
+      d{to_window({r.x + r.width, r.y + r.height}), uv_hi, c},
+      e{to_window({r.x, r.y + r.height}), {uv_lo.x, uv_hi.y}, c};
   vertices_.insert(vertices_.end(), {a, b, d, a, d, e});
 }
 
@@ -137,8 +154,8 @@ void UiBatch::text(const Rect& r, std::string_view utf8, float size, const Color
   const std::vector<TextLine> lines = font_.wrap(utf8, pixels, r.width * scale);
   const float line_height = font_.line_height(pixels);
   const float block = line_height * static_cast<float>(lines.size());
-  const glm::vec2 lo = to_window({r.x, r.y});
-  const glm::vec2 hi = to_window({r.x + r.width, r.y + r.height});
+  const glm::vec2 lo = viewport_.window_from_canvas({r.x, r.y});
+  const glm::vec2 hi = viewport_.window_from_canvas({r.x + r.width, r.y + r.height});
   // The block's top edge, then one baseline per line below it.
   const float top = hi.y - (hi.y - lo.y - block) * (1.0f - align.vertical);
   const float ascent = font_.ascent(pixels);
@@ -153,8 +170,10 @@ void UiBatch::text(const Rect& r, std::string_view utf8, float size, const Color
     quads.clear();
     font_.layout(lines[i].text, pixels, {x, baseline}, quads);
     for (const GlyphQuad& q : quads) {
-      const UiVertex a{q.lo, q.uv_lo, c}, b{{q.hi.x, q.lo.y}, {q.uv_hi.x, q.uv_lo.y}, c},
-          d{q.hi, q.uv_hi, c}, e{{q.lo.x, q.hi.y}, {q.uv_lo.x, q.uv_hi.y}, c};
+      const UiVertex a{window_through_map(q.lo), q.uv_lo, c},
+          b{window_through_map({q.hi.x, q.lo.y}), {q.uv_hi.x, q.uv_lo.y}, c},
+          d{window_through_map(q.hi), q.uv_hi, c},
+          e{window_through_map({q.lo.x, q.hi.y}), {q.uv_lo.x, q.uv_hi.y}, c};
       vertices_.insert(vertices_.end(), {a, b, d, a, d, e});
     }
   }

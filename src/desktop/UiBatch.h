@@ -24,15 +24,16 @@ struct TextAlign {
 
 /// A vertex of the 2D layer: window pixels (y up), atlas coordinates and colour.
 struct UiVertex {
-  glm::vec2 position;
-  glm::vec2 uv;
-  glm::vec4 color;
+  glm::vec2 position;  ///< window pixels, y up
+  glm::vec2 uv;        ///< texture coordinates
+  glm::vec4 color;     ///< tint, straight alpha
 };
 
 /// Collects the 2D layer's triangles in canvas coordinates and draws them in as few calls as the
 /// texture changes allow. Shared by the scene's UI and the ad overlay.
 class UiBatch {
  public:
+  /// A batch drawing with these textures and this font (needs a current GL context).
   UiBatch(TextureCache& textures, Font& font);
   ~UiBatch();
   UiBatch(const UiBatch&) = delete;
@@ -55,6 +56,10 @@ class UiBatch {
   void text(const Rect& r, std::string_view utf8, float size, const Color& color,
             TextAlign align = {});
 
+  /// Maps what is drawn next through `canvas_map` (canvas to canvas: an element's turn and
+  /// scale); identity until set again.
+  void set_transform(const glm::mat3& canvas_map);
+
   /// The viewport of the current layer.
   const CanvasViewport& viewport() const { return viewport_; }
   /// The shared textures.
@@ -63,7 +68,8 @@ class UiBatch {
  private:
   void use_texture(unsigned texture);
   void flush();
-  glm::vec2 to_window(glm::vec2 canvas) const { return viewport_.window_from_canvas(canvas); }
+  glm::vec2 to_window(glm::vec2 canvas) const;
+  glm::vec2 window_through_map(glm::vec2 window) const;
 
   TextureCache& textures_;
   Font& font_;
@@ -72,6 +78,8 @@ class UiBatch {
   int size_uniform_ = -1;
   CanvasViewport viewport_;
   unsigned texture_ = 0;
+  glm::mat3 map_{1.0f};
+  bool mapped_ = false;
   std::vector<UiVertex> vertices_;
 };
 

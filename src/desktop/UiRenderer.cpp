@@ -12,6 +12,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiGeometry.h"
 
 namespace engine::desktop {
 namespace {
@@ -45,6 +46,7 @@ TextAlign parse_alignment(const std::string& text) {
 void UiRenderer::draw(const std::vector<GameObject*>& order, const Button* hovered) {
   for (GameObject* object : order) {
     const Rect r = object->get_component<RectTransform>()->canvas_rect();
+    batch_.set_transform(UiGeometry::to_canvas(*object));
     Color tint = Color::white();
     if (const auto* button = object->get_component<Button>(); button && button->enabled()) {
       tint = button->state_color(button == hovered);
@@ -60,6 +62,7 @@ void UiRenderer::draw(const std::vector<GameObject*>& order, const Button* hover
       }
     }
   }
+  batch_.set_transform(glm::mat3(1.0f));
 }
 
 void UiRenderer::draw_image(const Image& image, const Rect& r, const Color& tint) {

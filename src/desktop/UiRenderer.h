@@ -21,6 +21,7 @@ class UiBatch;
 /// normal, hovered, pressed and disabled tints.
 class UiRenderer {
  public:
+  /// A renderer drawing through `batch`.
   explicit UiRenderer(UiBatch& batch) : batch_(batch) {}
 
   /// Draws the UI objects in `order` (from UiRaycaster::draw_order); `hovered` is the button

@@ -11,10 +11,10 @@ namespace engine::desktop {
 
 /// How the game window opens.
 struct WindowSettings {
-  std::string title = "Confetti Drive";
-  glm::ivec2 size{1280, 720};
-  bool fullscreen = false;
-  bool vsync = true;
+  std::string title = "Confetti Drive";  ///< the window's caption
+  glm::ivec2 size{1280, 720};            ///< in screen coordinates
+  bool fullscreen = false;               ///< cover the whole screen
+  bool vsync = true;                     ///< wait for the display's refresh when it can
 };
 
 /// The game's SDL window with its OpenGL 3.3 core context; the only owner of both.

@@ -40,6 +40,7 @@ uniform vec3 camera_position;
 uniform vec3 sky_color;
 uniform vec3 sun_direction;
 uniform float fog_amount;
+uniform int flat_colours;
 out vec2 v_uv;
 out vec2 v_ground;
 out float v_fog;
@@ -53,7 +54,7 @@ void main() {
   // A weak light from the viewer keeps the faces turned from the sun readable.
   float fill = max(dot(n, normalize(camera_position - world.xyz)), 0.0);
   vec3 ambient = mix(vec3(0.36, 0.34, 0.31), sky_color * 0.8, n.y * 0.5 + 0.5);
-  v_light = emission_lit.w > 0.5 ? ambient + vec3(1.0, 0.96, 0.88) * sun * 0.8 + fill * 0.18
+  v_light = emission_lit.w > 0.5 && flat_colours == 0 ? ambient + vec3(1.0, 0.96, 0.88) * sun * 0.8 + fill * 0.18
                                  : vec3(1.0);
   v_uv = uv;
   v_ground = world.xz / 4.0;
@@ -280,6 +281,7 @@ void WorldRenderer::draw_meshes(const Scene& scene, const View& view, bool world
   glUniform3fv(lit_->uniform("horizon_color"), 1, glm::value_ptr(horizon_of(view.sky_color)));
   glUniform3fv(lit_->uniform("sun_direction"), 1, glm::value_ptr(kSunDirection));
   glUniform1f(lit_->uniform("fog_amount"), view.fog ? 1.0f : 0.0f);
+  glUniform1i(lit_->uniform("flat_colours"), view.lit ? 0 : 1);
   glUniform1i(lit_->uniform("albedo_map"), 0);
   glActiveTexture(GL_TEXTURE0);
   collect(scene, view);

@@ -22,17 +22,19 @@ struct MeshInstance;
 
 /// What the world renderer sees through: where from, which way and how wide.
 struct View {
-  glm::mat4 view{1.0f};
-  glm::mat4 projection{1.0f};
-  glm::vec3 position{0.0f};
-  glm::vec3 sky_color{0.53f, 0.75f, 0.95f};
-  bool fog = true;  ///< distant things fade into the horizon
+  glm::mat4 view{1.0f};                      ///< world to eye, GL's axes
+  glm::mat4 projection{1.0f};                ///< eye to clip
+  glm::vec3 position{0.0f};                  ///< the eye in the world
+  glm::vec3 sky_color{0.53f, 0.75f, 0.95f};  ///< the camera's background, overhead
+  bool fog = true;                           ///< distant things fade into the horizon
+  bool lit = true;  ///< shaded by sun and sky; plain colours otherwise (the map)
 };
 
 /// Draws the world through the scene's rendering camera: a sky, an endless ground, and every
 /// active MeshRenderer, lit by a sun and the sky, faded into the horizon with distance.
 class WorldRenderer {
  public:
+  /// A renderer taking its textures from `textures` (needs a current GL context).
   explicit WorldRenderer(TextureCache& textures);
   ~WorldRenderer();
   WorldRenderer(const WorldRenderer&) = delete;

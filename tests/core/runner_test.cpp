@@ -65,3 +65,23 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+TEST(LogMemory, KeepsTheNewestLinesAndExpectLogStillFindsThem) {
+  Harness h(CONFETTI_TEST_DATA_DIR "/assets");
+  std::ostringstream out;
+  ScenarioRunner runner(h.engine(), out);
+  for (std::size_t i = 0; i < Log::kKeptLines + 10; ++i) Log::write(LogLevel::Info, "filler");
+  log_info("the line that matters");
+  EXPECT_LE(Log::lines().size(), Log::kKeptLines);
+  EXPECT_GT(Log::dropped(), 0u);
+  EXPECT_EQ(runner.run_text("expect log \"the line that matters\"\nexpect nolog \"the line that matters\"\n",
+                            "t.scn"),
+            0)
+      << out.str();
+}
+
+}  // namespace
+}  // namespace engine::test

@@ -22,6 +22,8 @@ def main():
     if os.path.exists(shot):
         os.remove(shot)
     env = dict(os.environ, SDL_AUDIODRIVER="dummy", LIBGL_ALWAYS_SOFTWARE="1")
+    # Under the sanitizers: D-Bus and the GL driver keep allocations past exit that are not ours.
+    env.setdefault("ASAN_OPTIONS", "detect_leaks=0")
     failures = []
 
     game = [args.game, "--assets", os.path.join(args.assets, "desktop_demo"), "--scene", "0",

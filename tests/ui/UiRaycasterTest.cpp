@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/UiGeometry.h"
 #include "platform/ui/UiRaycaster.h"
 #include "support/Harness.h"
 
@@ -80,6 +82,48 @@ TEST_F(UiLayers, APressOnALabelClicksItsButton) {
   h_.engine().pointer_up(UiRaycaster::topmost(h_.scene(), on_label), 0, on_label.x, on_label.y);
   h_.frames(1);
   EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace
+}  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+// scenes/transformed.json: a needle turned a quarter, a popup scaled to nothing and a card scaled
+// twice with a child at its top-right corner, each about its pivot.
+class UiTransformed : public ::testing::Test {
+ protected:
+  UiTransformed() : h_(CONFETTI_TEST_DATA_DIR "/assets/ui_layers") {
+    h_.load_file("scenes/transformed.json");
+  }
+  bool on(const char* path, glm::vec2 at) {
+    return UiGeometry::contains(*h_.scene().find_path(path), at);
+  }
+  Harness h_;
+};
+
+TEST_F(UiTransformed, ATurnedElementIsPressedWhereItIsDrawn) {
+  EXPECT_TRUE(on("Canvas/Needle", {640, 400}));
+  EXPECT_FALSE(on("Canvas/Needle", {680, 360}));
+}
+
+TEST_F(UiTransformed, AnElementScaledToNothingCatchesNothing) {
+  EXPECT_FALSE(on("Canvas/Popup", {300, 300}));
+  EXPECT_EQ(UiRaycaster::topmost(h_.scene(), {300, 300}), nullptr);
+}
+
+TEST_F(UiTransformed, ChildrenGrowWithTheirParentAboutItsPivot) {
+  // The card spans 440..840 x 500..700 at twice its size; its corner box moves out with it.
+  EXPECT_TRUE(on("Canvas/Card", {450, 510}));
+  EXPECT_TRUE(on("Canvas/Card/Corner", {860, 720}));
+  EXPECT_FALSE(on("Canvas/Card/Corner", {750, 660}));
+  EXPECT_EQ(UiRaycaster::topmost(h_.scene(), {860, 720})->name(), "Corner");
+}
+
+TEST_F(UiTransformed, AnUntouchedElementMapsOntoItself) {
+  h_.scene().find_path("Canvas/Needle")->transform().set_local_rotation(glm::quat(1, 0, 0, 0));
+  EXPECT_EQ(UiGeometry::to_canvas(*h_.scene().find_path("Canvas/Needle")), glm::mat3(1.0f));
 }
 
 }  // namespace

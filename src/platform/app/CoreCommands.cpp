@@ -189,9 +189,11 @@ void expect_log(R& r, const Command& c, bool wanted) {
   const std::string& text = c.arg(0).text;
   const auto& lines = Log::lines();
   std::size_t& mark = r.log_mark();
-  for (std::size_t i = std::min(mark, lines.size()); i < lines.size(); ++i) {
+  const std::size_t dropped = Log::dropped();
+  const std::size_t first = mark > dropped ? std::min(mark - dropped, lines.size()) : 0;
+  for (std::size_t i = first; i < lines.size(); ++i) {
     if (lines[i].text.find(text) == std::string::npos) continue;
-    if (wanted) mark = i + 1;
+    if (wanted) mark = dropped + i + 1;
     r.expect(c, wanted,
              wanted ? "a log line with \"" + text + "\"" : "no log line with \"" + text + "\"",
              wanted ? "it" : "\"" + lines[i].text + "\"");

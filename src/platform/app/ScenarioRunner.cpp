@@ -152,7 +152,7 @@ ScenarioRunner::commands() {
 }
 
 ScenarioRunner::ScenarioRunner(Engine& engine, std::ostream& out, float fps)
-    : engine_(engine), out_(out), fps_(fps > 0 ? fps : 60.0f), log_mark_(Log::lines().size()) {}
+    : engine_(engine), out_(out), fps_(fps > 0 ? fps : 60.0f), log_mark_(Log::dropped() + Log::lines().size()) {}
 
 int ScenarioRunner::run_file(const std::string& path) {
   std::ifstream in(path);

@@ -91,7 +91,7 @@ class ScenarioRunner {
   void expect(const Command& cmd, bool held, const std::string& expected, const std::string& found);
   /// Runs after every frame the runner steps (the desktop draws here); may be empty.
   std::function<void()> after_frame;
-  /// Index into the log of the first line not yet matched by `expect log`.
+  /// Number (counting dropped lines) of the first log line not yet matched by `expect log`.
   std::size_t& log_mark() { return log_mark_; }
 
  private:

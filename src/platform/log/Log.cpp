@@ -8,6 +8,7 @@ namespace {
 
 struct LogState {
   std::vector<LogLine> lines;
+  std::size_t dropped = 0;
   std::shared_ptr<spdlog::logger> out = make_logger();
   bool quiet = false;
 
@@ -40,6 +41,12 @@ spdlog::level::level_enum to_spdlog(LogLevel level) {
 
 void Log::write(LogLevel level, std::string_view text) {
   auto& s = state();
+  if (s.lines.size() >= Log::kKeptLines) {
+    // Let the older half go at once, so that a long session does not pay a shift per line.
+    const std::size_t half = s.lines.size() / 2;
+    s.lines.erase(s.lines.begin(), s.lines.begin() + static_cast<std::ptrdiff_t>(half));
+    s.dropped += half;
+  }
   s.lines.push_back({level, std::string(text)});
   if (!s.quiet) s.out->log(to_spdlog(level), "{}", text);
 }
@@ -48,7 +55,10 @@ const std::vector<LogLine>& Log::lines() {
   return state().lines;
 }
 
+std::size_t Log::dropped() { return state().dropped; }
+
 void Log::clear() {
+  state().dropped = 0;
   state().lines.clear();
 }
 

@@ -23,8 +23,13 @@ class Log {
  public:
   /// Writes one line at the given level.
   static void write(LogLevel level, std::string_view text);
-  /// Every line written since the start of the run (or the last clear).
+  /// The kept lines: every line since the start of the run (or the last clear), up to the
+  /// newest `kKeptLines`.
   static const std::vector<LogLine>& lines();
+  /// How many of the oldest lines were let go to keep memory bounded in a long session.
+  static std::size_t dropped();
+  /// The most lines kept at once.
+  static constexpr std::size_t kKeptLines = 100'000;
   /// Forgets the kept lines (a test or a new run starts from none).
   static void clear();
   /// Silences stderr output (lines are still kept); the runner's --quiet.

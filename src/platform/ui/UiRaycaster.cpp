@@ -7,6 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiGeometry.h"
 
 namespace engine {
 namespace {
@@ -69,7 +70,7 @@ GameObject* UiRaycaster::topmost(const std::vector<GameObject*>& order, glm::vec
   for (auto it = order.rbegin(); it != order.rend(); ++it) {
     GameObject& object = **it;
     if (!is_raycast_target(object)) continue;
-    if (object.get_component<RectTransform>()->canvas_rect().contains(canvas_point)) return &object;
+    if (UiGeometry::contains(object, canvas_point)) return &object;
   }
   return nullptr;
 }

@@ -8,6 +8,7 @@
 #include "platform/app/Keyboard.h"
 #include "platform/media/AudioSource.h"
 #include "platform/ui/Button.h"
+#include "platform/vehicle/SteeringWheel.h"
 #include "support/Harness.h"
 
 namespace engine::desktop {
@@ -52,6 +53,22 @@ class InputRouterTest : public ::testing::Test {
     e.tfinger.y = (720 - canvas_y) / 720.0f;
     send(e);
   }
+  void finger_move(SDL_FingerID id, float canvas_x, float canvas_y) {
+    SDL_Event e{};
+    e.type = SDL_FINGERMOTION;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = canvas_x / 1280.0f;
+    e.tfinger.y = (720 - canvas_y) / 720.0f;
+    send(e);
+  }
+  void mouse_move(float canvas_x, float canvas_y, bool button_held) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = static_cast<int>(canvas_x);
+    e.motion.y = static_cast<int>(720 - canvas_y);
+    e.motion.state = button_held ? SDL_BUTTON_LMASK : 0;
+    send(e);
+  }
   void key(SDL_Keycode code, bool down, bool repeat = false) {
     SDL_Event e{};
     e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
@@ -94,6 +111,25 @@ TEST_F(InputRouterTest, EachFingerIsAPointerOfItsOwn) {
   EXPECT_TRUE(button("A").pressed()) << "the first finger still holds its button";
   finger(false, 11, 150, 150);
   EXPECT_EQ(a_clicks_, 1);
+}
+
+TEST_F(InputRouterTest, DraggingAFingerOrTheMouseTurnsTheWheelItHolds) {
+  auto* wheel = h_.scene().find("Wheel")->get_component<SteeringWheel>();
+  finger(true, 5, 200, 500);
+  EXPECT_TRUE(wheel->held());
+  finger_move(5, 300, 500);
+  EXPECT_FLOAT_EQ(wheel->value(), 1.0f);
+  finger_move(6, 100, 500);
+  EXPECT_FLOAT_EQ(wheel->value(), 1.0f) << "another finger moving elsewhere does not steer";
+  finger(false, 5, 300, 500);
+  mouse(true, 200, 500);
+  EXPECT_TRUE(wheel->held()) << "the turned wheel is still pressed at its middle";
+  mouse_move(150, 500, true);
+  EXPECT_FLOAT_EQ(wheel->value(), -0.5f);
+  mouse(false, 150, 500);
+  mouse_move(300, 500, false);
+  EXPECT_FALSE(wheel->held());
+  EXPECT_GT(wheel->value(), -0.5f) << "let go, the wheel springs back instead of following";
 }
 
 TEST_F(InputRouterTest, AFullScreenAdTakesThePressesMeantForTheGame) {

@@ -121,15 +121,24 @@ INSTANTIATE_TEST_SUITE_P(Volumes, MixerGain,
                                            GainCase{NAN, 1, 0}, GainCase{7, 1, 0.5f},
                                            GainCase{1, -3, 0}, GainCase{1, INFINITY, 0}));
 
-TEST_F(MixerFixture, VoicesAddUpAndAreClippedToFullScale) {
+TEST_F(MixerFixture, VoicesAddUpAndLoudSumsBendBelowFullScale) {
   int other = 0;
-  VoiceRequest a = voice(level(0.75f, 100));
+  VoiceRequest a = voice(level(0.4f, 100));
   VoiceRequest b = a;
   b.source = &other;
   mixer.set_voices({a}, 1);
-  EXPECT_NEAR(mix(1)[0], 0.75f, 1e-3);
+  EXPECT_NEAR(mix(1)[0], 0.4f, 1e-3);
   mixer.set_voices({a, b}, 1);
-  EXPECT_FLOAT_EQ(mix(1)[0], 1.0f);
+  const float two = mix(1)[0];
+  EXPECT_GT(two, 0.75f);
+  EXPECT_LT(two, 0.8f);
+  VoiceRequest c = a;
+  int third = 0;
+  c.source = &third;
+  mixer.set_voices({a, b, c}, 1);
+  const float three = mix(1)[0];
+  EXPECT_GT(three, two) << "louder stays louder";
+  EXPECT_LT(three, 1.0f);
 }
 
 TEST_F(MixerFixture, AStereoClipKeepsItsSidesAndAMonoClipFillsBoth) {
