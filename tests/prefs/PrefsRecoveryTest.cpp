@@ -265,24 +265,47 @@ class PrefsUnusableLocationTest : public ::testing::TestWithParam<Unusable> {
   ScratchDir dir_;
 };
 
+// Opens the unusable store and checks the fallback; true when everything held.
+bool falls_back_to_memory(const fs::path& path) {
+  const std::string before = fs::is_regular_file(path) ? read_bytes(path) : "";
+  auto prefs = Prefs::open_file(path);
+  if (prefs == nullptr || error_count() != 1) return false;
+  prefs->set_int("TotalCoins", 1500);
+  prefs->set_string("Policy", "");
+  const bool works =
+      prefs->get_int("TotalCoins") == 1500 && prefs->has_key("Policy") && error_count() == 1;
+  return works && (!fs::is_regular_file(path) || read_bytes(path) == before);
+}
+
+// Root ignores file permissions, so the check runs in a child that has dropped to "nobody".
+bool falls_back_as_nobody(const fs::path& scratch, const fs::path& path) {
+  // Give "nobody" the read-only view that the owner's permissions describe.
+  const auto read_only = fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                         fs::perms::others_exec;
+  fs::permissions(scratch, read_only, fs::perm_options::add);
+  for (const auto& entry : fs::recursive_directory_iterator(scratch)) {
+    if (entry.is_directory()) fs::permissions(entry.path(), read_only, fs::perm_options::add);
+  }
+  const pid_t child = fork();
+  if (child == 0) {
+    const bool dropped = setgid(65534) == 0 && setuid(65534) == 0;
+    _exit(dropped && ::access(nearest_existing(path).c_str(), W_OK) != 0 &&
+                  falls_back_to_memory(path)
+              ? 0
+              : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 TEST_P(PrefsUnusableLocationTest, FallsBackToMemoryWithOneError) {
   const fs::path path = GetParam().make(dir_.path());
   if (GetParam().by_permissions && ::access(nearest_existing(path).c_str(), W_OK) == 0) {
-    GTEST_SKIP() << "file permissions are not enforced for this user";
+    EXPECT_TRUE(falls_back_as_nobody(dir_.path(), path));
+    return;
   }
-  const std::string before = fs::is_regular_file(path) ? read_bytes(path) : "";
-
-  auto prefs = Prefs::open_file(path);
-  ASSERT_NE(prefs, nullptr);
-  EXPECT_EQ(error_count(), 1);
-  prefs->set_int("TotalCoins", 1500);
-  prefs->set_string("Policy", "");
-  EXPECT_EQ(prefs->get_int("TotalCoins"), 1500);
-  EXPECT_TRUE(prefs->has_key("Policy"));
-  EXPECT_EQ(error_count(), 1) << "the in-memory store itself works";
-  if (fs::is_regular_file(path)) {
-    EXPECT_EQ(read_bytes(path), before) << "left untouched";
-  }
+  EXPECT_TRUE(falls_back_to_memory(path));
 }
 
 fs::path read_only_dir(const fs::path& dir) {
