@@ -35,7 +35,7 @@ MATERIALS = {m.name: m for m in [
     M("interior", (44, 34, 30), roughness=0.85),
     M("taxi_sign", (250, 200, 30), roughness=0.4),
     # Decorations.
-    M("ribbon", (250, 248, 245), roughness=0.35),
+    M("ribbon", (250, 175, 200), roughness=0.35),
     M("petal_pink", (245, 150, 185), roughness=0.6),
     M("petal_white", (250, 250, 246), roughness=0.6),
     M("flower_heart", (250, 205, 60), roughness=0.6),
@@ -134,7 +134,8 @@ class CarShape:
         col = col if col < 12 else 23 - col
         if col == 8 and any(a < z < b for a, b in self.glass_zones):
             return "glass"
-        if col in (10, 11) and any(a < z < b for a, b in (self.screen, self.rear_screen) if a):
+        screens = [zone for zone in (self.screen, self.rear_screen) if zone]
+        if col in (10, 11) and any(a < z < b for a, b in screens):
             return "glass"
         return "paint"
 
@@ -176,8 +177,8 @@ def wheel_liners(mesh, shape, inner=0.55):
                      (0.04, shape.arch[1] * 1.3, shape.arch[1] * 2.0))
 
 
-def lamp(mesh, material, centre, radii, bezel=True):
-    mesh.ellipsoid(material, centre, radii, 12, 6)
+def lamp(mesh, material, centre, radii, bezel=True, segments=12):
+    mesh.ellipsoid(material, centre, radii, segments, segments // 2)
     if bezel:
         x, y, z = centre
         back = -1 if z > 0 else 1
@@ -235,6 +236,197 @@ def limousine():
         lamp(body, "light_brake", (side * 0.65, 0.9, -3.07), (0.17, 0.065, 0.03))
         lamp(body, "light_indicator", (side * 0.84, 0.74, -3.06), (0.07, 0.035, 0.03), False)
     return Node("limousine", body), car_ao
+
+
+class CarSpec:
+    """What a small car adds to its lofted body: where its lamps, mirrors and seams go."""
+
+    def __init__(self, shape, lamp_y, mirror_z, seams, rails=False):
+        self.shape, self.lamp_y, self.mirror_z, self.seams, self.rails = shape, lamp_y, mirror_z, \
+            seams, rails
+
+
+def small_car(spec, extras=None):
+    s = spec.shape
+    body = Mesh()
+    s.build(body, step=0.1)
+    wheel_liners(body, s, inner=0.5)
+    front, rear = s.length / 2, -s.length / 2
+    belt = keyed(s.belt, 0.0)
+    body.box("interior", (0, belt + 0.1, (s.glass_zones[0][0] + s.glass_zones[-1][1]) / 2),
+             (2 * s.half_width - 0.3, 0.34, s.glass_zones[-1][1] - s.glass_zones[0][0]))
+    for side in (1, -1):
+        for z in spec.seams:
+            body.box("trim", (side * (s.hw(z) + 0.006), (s.yb(z) + belt) / 2, z),
+                     (0.012, belt - s.yb(z) - 0.1, 0.012))
+        mz = spec.mirror_z
+        mx = s.hw(mz) - 0.1
+        body.tube("trim", (side * (mx - 0.05), belt + 0.05, mz), (side * mx, belt + 0.08, mz - 0.02),
+                  0.018, 6)
+        body.ellipsoid("paint", (side * (mx + 0.01), belt + 0.1, mz - 0.03), (0.045, 0.055, 0.08),
+                       8, 5)
+        hx = s.hw(front) - 0.22
+        ly = keyed(s.belt, front) - 0.08
+        lamp(body, "light_head", (side * hx, ly, front + 0.005), (0.15, 0.06, 0.03), False, 8)
+        lamp(body, "light_indicator", (side * (hx + 0.13), ly - 0.02, front - 0.01),
+             (0.04, 0.03, 0.03), False, 8)
+        ry = keyed(s.belt, rear) - 0.06
+        lamp(body, "light_brake", (side * hx, ry, rear - 0.005), (0.15, 0.055, 0.03), False, 8)
+        lamp(body, "light_indicator", (side * (hx + 0.12), ry - 0.07, rear + 0.01),
+             (0.05, 0.025, 0.03), False, 8)
+        if spec.rails:
+            z0, z1 = s.glass_zones[0][0] + 0.1, s.screen[0] - 0.05
+            top = keyed(s.top, (z0 + z1) / 2)
+            rail = [(side * (s.hw(0) - s.tumble - 0.1), top - 0.01, z0 + (z1 - z0) * k / 4)
+                    for k in range(5)]
+            sweep(body, "trim", rail, 0.02)
+    for end in (1, -1):
+        z = end * (s.length / 2 - 0.06)
+        y = keyed(s.bottom, z) + 0.12
+        bumper = [(x * s.hw(z), y, end * (abs(z) - 0.1 * abs(x) ** 4)) for x in
+                  (-0.95, -0.7, -0.35, 0.0, 0.35, 0.7, 0.95)]
+        sweep(body, "trim", bumper, 0.06, 6)
+    grille_y = keyed(s.belt, front) - 0.22
+    body.box("trim", (0, grille_y, front - 0.005), (0.7, 0.14, 0.03))
+    if extras:
+        extras(body, s)
+    return Node("car", body), car_ao
+
+
+SEDAN = CarShape(
+    length=4.4, half_width=0.88,
+    top=[(-2.2, 0.98), (-2.1, 1.02), (-1.7, 1.05), (-1.0, 1.42), (0.3, 1.44), (1.05, 0.98),
+         (2.0, 0.9), (2.2, 0.82)],
+    belt=[(-2.2, 0.92), (-2.0, 0.97), (1.2, 0.95), (2.0, 0.86), (2.2, 0.78)],
+    bottom=[(-2.2, 0.32), (-2.0, 0.22), (2.0, 0.22), (2.2, 0.3)],
+    wheels=(1.35, -1.35), arch=(0.36, 0.42), tumble=0.17, corner=0.3,
+    glass_zones=((-1.0, -0.05), (0.05, 0.95)), screen=(0.38, 1.0), rear_screen=(-1.65, -1.05))
+
+HATCH = CarShape(
+    length=3.9, half_width=0.86,
+    top=[(-1.95, 0.95), (-1.9, 1.12), (-1.7, 1.46), (0.15, 1.48), (0.95, 1.0), (1.75, 0.88),
+         (1.95, 0.8)],
+    belt=[(-1.95, 0.95), (-1.8, 1.0), (1.0, 0.96), (1.8, 0.85), (1.95, 0.78)],
+    bottom=[(-1.95, 0.32), (-1.8, 0.22), (1.8, 0.22), (1.95, 0.3)],
+    wheels=(1.25, -1.25), arch=(0.36, 0.42), tumble=0.16, corner=0.3,
+    glass_zones=((-1.55, -0.25), (-0.15, 0.85)), screen=(0.25, 0.9), rear_screen=(-1.92, -1.62))
+
+SUV = CarShape(
+    length=4.6, half_width=0.95,
+    top=[(-2.3, 1.15), (-2.25, 1.5), (-2.1, 1.76), (0.6, 1.78), (1.2, 1.2), (2.1, 1.08),
+         (2.3, 1.0)],
+    belt=[(-2.3, 1.1), (-2.2, 1.14), (1.2, 1.12), (2.2, 1.02), (2.3, 0.95)],
+    bottom=[(-2.3, 0.45), (-2.1, 0.35), (2.1, 0.35), (2.3, 0.45)],
+    wheels=(1.45, -1.45), arch=(0.36, 0.46), tumble=0.12, corner=0.25,
+    glass_zones=((-2.0, -0.55), (-0.45, 0.4), (0.5, 1.1)), screen=(0.68, 1.15),
+    rear_screen=(-2.27, -2.08))
+
+VAN = CarShape(
+    length=4.9, half_width=0.95,
+    top=[(-2.45, 1.95), (-2.4, 2.0), (1.2, 2.0), (1.85, 1.25), (2.3, 1.1), (2.45, 1.0)],
+    belt=[(-2.45, 1.1), (1.3, 1.1), (2.3, 1.0), (2.45, 0.95)],
+    bottom=[(-2.45, 0.4), (-2.3, 0.3), (2.3, 0.3), (2.45, 0.4)],
+    wheels=(1.55, -1.6), arch=(0.36, 0.44), tumble=0.06, corner=0.2,
+    glass_zones=((0.55, 1.38),), screen=(1.25, 1.82))
+
+
+def taxi_sign(body, s):
+    top = keyed(s.top, -0.3)
+    body.box("taxi_sign", (0, top + 0.1, -0.3), (0.6, 0.16, 0.26))
+    body.box("trim", (0, top + 0.015, -0.3), (0.5, 0.03, 0.2))
+    for side in (1, -1):
+        for k in range(10):  # a chequered band along each flank
+            z = -1.6 + 0.3 * k
+            y = 0.72 + (0.07 if k % 2 else 0.0)
+            body.box("trim", (side * (s.hw(z) + 0.006), y, z), (0.012, 0.07, 0.15))
+
+
+CARS = {
+    "car_sedan": CarSpec(SEDAN, 0.8, 1.05, (1.0, 0.0, -1.0)),
+    "car_hatch": CarSpec(HATCH, 0.8, 0.95, (0.9, -0.2, -1.55)),
+    "car_suv": CarSpec(SUV, 1.0, 1.15, (1.15, 0.0, -0.9, -2.0), rails=True),
+    "car_van": CarSpec(VAN, 0.9, 1.38, (1.4, 0.5, -0.2)),
+    "car_taxi": CarSpec(SEDAN, 0.8, 1.05, (1.0, 0.0, -1.0)),
+}
+
+for _name, _spec in CARS.items():
+    MODELS[_name] = (lambda spec=_spec, name=_name:
+                     small_car(spec, taxi_sign if name == "car_taxi" else None))
+
+
+def top_y(shape, x, z):
+    """Height of the body's upper surface (belt line to centre) at x on the section at z."""
+    pts = shape.half(z)[7:]
+    x = min(abs(x), pts[0][0])
+    for (x0, y0), (x1, y1) in zip(pts, pts[1:]):
+        if x1 <= x <= x0:
+            return lerp(y1, y0, (x - x1) / (x0 - x1)) if x0 > x1 else y0
+    return pts[-1][1]
+
+
+def ribbon(mesh, shape, a, b, width=0.08, lift=0.012, steps=12):
+    """A flat satin strip lying on the body from (x, z) a to (x, z) b."""
+    dx, dz = b[0] - a[0], b[1] - a[1]
+    length = math.hypot(dx, dz)
+    px, pz = -dz / length * width / 2, dx / length * width / 2
+    rows = []
+    for k in range(steps + 1):
+        x, z = a[0] + dx * k / steps, a[1] + dz * k / steps
+        rows.append([(x + sx * px, top_y(shape, x + sx * px, z + sx * pz) + lift, z + sx * pz)
+                     for sx in (-1, 1)])
+    mesh.grid(lambda i, j: "ribbon", rows, closed_u=False)
+
+
+def flower(mesh, centre, size, petal, tilt=0.0):
+    x, y, z = centre
+    m = compose(translate(x, y, z), rot_x(tilt))
+    mesh.ellipsoid(petal, (0, 0, 0), (size, size * 0.35, size), 8, 3, m)
+    mesh.ellipsoid("flower_heart", (0, size * 0.25, 0), (size * 0.35, size * 0.2, size * 0.35),
+                   5, 2, m)
+
+
+def bow(mesh, centre, scale_by=1.0):
+    x, y, z = centre
+    k = scale_by
+    for side in (-1, 1):
+        mesh.ellipsoid("ribbon", (x + side * 0.07 * k, y + 0.03 * k, z), (0.07 * k, 0.045 * k, 0.025 * k),
+                       8, 4)
+        mesh.tube("ribbon", (x, y, z), (x + side * 0.06 * k, y - 0.1 * k, z + 0.02 * k), 0.015 * k, 4,
+                  caps=False)
+    mesh.ellipsoid("ribbon", (x, y + 0.02 * k, z), (0.028 * k, 0.03 * k, 0.03 * k), 6, 3)
+
+
+@model
+def limo_ribbons():
+    """Ribbons and flowers for the limousine, in the limousine's own coordinates."""
+    m = Mesh()
+    s = LIMO
+    mascot = (0.0, 2.96)
+    for side in (-1, 1):
+        ribbon(m, s, mascot, (side * 0.62, 1.5))
+    bow(m, (0.0, top_y(s, 0, 2.93) + 0.07, 2.93))
+    # A bouquet on the bonnet and a garland along the roof, pink and white in turn.
+    for k in range(9):
+        a = 2 * math.pi * k / 9
+        r = 0.0 if k == 0 else 0.16
+        x, z = r * math.sin(a), 2.25 + r * math.cos(a)
+        flower(m, (x, top_y(s, x, z) + 0.08 - r * 0.2, z), 0.085, "petal_pink" if k % 2 else
+               "petal_white", tilt=0.0)
+    for k in range(5):
+        a = 2 * math.pi * k / 5
+        m.ellipsoid("leaf", (0.25 * math.sin(a), top_y(s, 0, 2.25) + 0.025,
+                             2.25 + 0.25 * math.cos(a)), (0.08, 0.012, 0.08), 6, 2)
+    for k in range(13):
+        z = 0.7 - 0.2 * k
+        flower(m, (0.0, top_y(s, 0, z) + 0.035, z), 0.08, "petal_white" if k % 2 else
+               "petal_pink")
+        for side in (-1, 1):
+            m.ellipsoid("leaf", (side * 0.07, top_y(s, 0, z) + 0.01, z + 0.05), (0.05, 0.01, 0.03),
+                        5, 2)
+    # Bows on the boot lid.
+    for side in (-1, 1):
+        bow(m, (side * 0.55, top_y(s, 0.55, -2.85) + 0.05, -2.85), 0.8)
+    return Node("limo_ribbons", m), ground_ao(floor=1.0, under=0.7)
 
 
 def wheel_mesh(radius, width, spokes):

@@ -30,7 +30,7 @@ struct Box {
   glm::vec3 size() const { return hi - lo; }
 };
 
-enum class Kind { Hero, Car, Wheel, Person, Building, Prop, Backdrop };
+enum class Kind { Hero, Car, Wheel, Decoration, Person, Building, Prop, Backdrop };
 
 int budget(Kind kind) {
   switch (kind) {
@@ -41,8 +41,8 @@ int budget(Kind kind) {
     case Kind::Person:
       return 2000;
     case Kind::Building:
-      return 3000;
     case Kind::Backdrop:
+    case Kind::Decoration:
       return 3000;
     case Kind::Wheel:
     case Kind::Prop:
@@ -58,7 +58,12 @@ struct Expect {
   std::vector<std::string> materials;  // names the renderer gives meaning to
 };
 
-void PrintTo(const Expect& e, std::ostream* os) { *os << e.name; }
+void PrintTo(const Expect& e, std::ostream* os) {
+  *os << e.name;
+}
+
+const std::vector<std::string> kCarLooks = {"paint", "glass", "light_head", "light_brake",
+                                            "light_indicator"};
 
 const std::vector<Expect>& expectations() {
   static const std::vector<Expect> table = {
@@ -69,6 +74,16 @@ const std::vector<Expect>& expectations() {
        {"paint", "glass", "chrome", "light_head", "light_brake", "light_indicator"}},
       {"limo_wheel", Kind::Wheel, {0.2f, 0.79f, 0.79f}, {0.3f, 0.81f, 0.81f}, {"tyre", "rim"}},
       {"car_wheel", Kind::Wheel, {0.18f, 0.71f, 0.71f}, {0.26f, 0.73f, 0.73f}, {"tyre", "rim"}},
+      {"limo_ribbons",
+       Kind::Decoration,
+       {1.0f, 0.1f, 4.0f},
+       {2.0f, 0.6f, 6.2f},
+       {"ribbon", "petal_pink", "petal_white"}},
+      {"car_sedan", Kind::Car, {1.6f, 1.1f, 4.2f}, {1.8f, 1.3f, 4.5f}, kCarLooks},
+      {"car_hatch", Kind::Car, {1.6f, 1.1f, 3.7f}, {1.8f, 1.35f, 4.0f}, kCarLooks},
+      {"car_suv", Kind::Car, {1.75f, 1.35f, 4.4f}, {2.0f, 1.6f, 4.7f}, kCarLooks},
+      {"car_van", Kind::Car, {1.75f, 1.6f, 4.7f}, {2.0f, 1.85f, 5.0f}, kCarLooks},
+      {"car_taxi", Kind::Car, {1.6f, 1.25f, 4.2f}, {1.8f, 1.5f, 4.5f}, kCarLooks},
       {"person_bride", Kind::Person, {0.4f, 1.7f, 0.2f}, {0.8f, 1.85f, 0.8f}, {"skin", "dress"}},
       {"person_groom", Kind::Person, {0.4f, 1.7f, 0.2f}, {0.8f, 1.85f, 0.8f}, {"skin", "suit"}},
       {"person_registrar", Kind::Person, {0.4f, 1.7f, 0.2f}, {0.8f, 1.85f, 0.8f}, {"skin"}},
