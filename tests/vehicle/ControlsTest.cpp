@@ -3,7 +3,7 @@
 #include <cmath>
 #include <sstream>
 
-#include "platform/app/ScenarioRunner.h"
+#include "platform/scenario/ScenarioRunner.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/PointerEvent.h"
 #include "platform/ui/RectTransform.h"

@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "physics/PhysicsRig.h"
-#include "platform/app/ScenarioRunner.h"
+#include "platform/scenario/ScenarioRunner.h"
 #include "platform/core/Transform.h"
 #include "platform/media/Camera.h"
 #include "platform/physics/Rigidbody.h"
