@@ -77,8 +77,9 @@ TEST(LogMemory, KeepsTheNewestLinesAndExpectLogStillFindsThem) {
   log_info("the line that matters");
   EXPECT_LE(Log::lines().size(), Log::kKeptLines);
   EXPECT_GT(Log::dropped(), 0u);
-  EXPECT_EQ(runner.run_text("expect log \"the line that matters\"\nexpect nolog \"the line that matters\"\n",
-                            "t.scn"),
+  EXPECT_EQ(runner.run_text(
+                "expect log \"the line that matters\"\nexpect nolog \"the line that matters\"\n",
+                "t.scn"),
             0)
       << out.str();
 }
