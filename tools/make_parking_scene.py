@@ -272,17 +272,24 @@ def street_obstacles(level):
 
 # ---- levels --------------------------------------------------------------------------------
 
-def bay_test_span(level):
-    """Where the bay test's volume reaches across the bay, as (left, right) offsets from the bay's
-    centre. The test sees the car's collider while the player sees its wheels: each side lies a
-    wheel's overhang inside the painted line or the kerb, so that a car counts as parked exactly
-    when no wheel stands on a line or the kerb."""
+def bay_edges(level):
+    """The inner edges of the painted lines or the kerb beside the bay, as (left, right) offsets
+    from the bay's centre."""
     if level < FIRST_STREET:
-        half = LOT_PITCH / 2 - LINE_W / 2 - WHEEL_OUT
-        return -half, half
+        inner = LOT_PITCH / 2 - LINE_W / 2
+        return -inner, inner
     lane_edge = STREET_X + ROAD_HALF + LINE_W / 2
     kerb = STREET_X + ROAD_HALF + BAY_W
-    return lane_edge + WHEEL_OUT - LANE_X, kerb - WHEEL_OUT - LANE_X
+    return lane_edge - LANE_X, kerb - LANE_X
+
+
+def bay_test_span(level):
+    """Where the bay test's volume reaches across the bay, as (left, right) offsets from the bay's
+    centre. The test sees the car's collider while the player sees its wheels: the volume is the
+    bay's marking, narrowed wherever a car at its edge would have a wheel on a line or the kerb,
+    so that a car straight in the marking parks unless a wheel stands on one."""
+    left, right = bay_edges(level)
+    return max(-BAY_W / 2, left + WHEEL_OUT), min(BAY_W / 2, right - WHEEL_OUT)
 
 
 def level_plan(level):

@@ -114,8 +114,8 @@ TEST_P(EveryLevel, ACrookedCarWaitsAndAStraightenedOneCompletes) {
 INSTANTIATE_TEST_SUITE_P(Levels, EveryLevel, ::testing::Range(0, 20));
 
 // The bay test sees the car's collider while the player sees its wheels, which stand out beyond
-// it: on either side of every bay, a car whose wheel is off the painted line (or the kerb) parks,
-// and one whose wheel is on it does not.
+// it: on either side of every bay, a car straight in the marking parks while its wheels are off
+// the painted line (or the kerb), and never with a wheel on it.
 class BaySide : public EveryLevel {
  public:
   // Even parameters test a level's side of smaller x, odd ones its side of larger x.
@@ -127,10 +127,16 @@ class BaySide : public EveryLevel {
   int side() const { return std::get<1>(side_param()); }
   std::tuple<int, int> side_param() const { return decode(GetParam()); }
 
+  // The edge of the bay's painted marking on this side.
+  float marking_edge() {
+    engine::GameObject& marking = h.at(level_path(level(), "/Bay/Marking"));
+    const auto* paint = marking.get_component<engine::MeshRenderer>();
+    return marking.transform().position().x + side() * paint->size.x / 2;
+  }
   // The inner edge of the painted line (or the kerb) along this side of the bay, if it has one.
   std::optional<float> line_edge() {
-    const engine::Bounds bay = box_of(level_path(level(), "/Bay"));
-    const float bay_edge = side() < 0 ? bay.min().x : bay.max().x;
+    const float bay_edge = marking_edge();
+    const float bay_z = h.at(level_path(level(), "/Bay")).transform().position().z;
     std::optional<float> edge;
     h.scene().for_each([&](engine::GameObject& o) {
       const auto* paint = o.get_component<engine::MeshRenderer>();
@@ -140,7 +146,7 @@ class BaySide : public EveryLevel {
       if (!edge_mark) return true;
       const glm::vec3 at = o.transform().position();
       const float half_width = paint->size.x / 2;
-      const bool beside = std::abs(at.z - bay.center.z) < paint->size.z / 2;
+      const bool beside = std::abs(at.z - bay_z) < paint->size.z / 2;
       const float inner = at.x - side() * half_width;
       if (beside && std::abs(inner - bay_edge) < 0.5f) edge = inner;
       return true;
@@ -161,29 +167,32 @@ class BaySide : public EveryLevel {
     return outer - car.get_component<engine::BoxCollider>()->size.x / 2;
   }
   // The car straight in the bay, slid sideways until its wheel's outer edge is `past` metres
-  // beyond the line's inner edge (negative: short of it).
-  void wheel_at_line(float line, float past, float wheel_out) {
+  // beyond `edge` (negative: short of it).
+  void wheel_at(float edge, float past, float wheel_out) {
     put_car_in_bay(0);  // no frame runs here: the bay would see the car in its middle
     const engine::Bounds car = box_of("PlayerCar");
     const float box_edge = side() < 0 ? car.min().x : car.max().x;
-    const float target = line + side() * past - side() * wheel_out;
+    const float target = edge + side() * (past - wheel_out);
     engine::Transform& t = h.at("PlayerCar").transform();
     t.set_position(t.position() + glm::vec3(target - box_edge, 0, 0));
   }
 };
 
-TEST_P(BaySide, AWheelOnTheLineNeverParksAndOneOffItAlwaysDoes) {
+TEST_P(BaySide, AWheelOnTheLineNeverParksAndOneOffItInTheMarkingAlwaysDoes) {
   const std::optional<float> line = line_edge();
   if (!line) GTEST_SKIP() << "no line or kerb along this side";
   h.frames(5);  // the car at its start, its wheels where the vehicle puts them
   const float wheel_out = wheel_overhang();
   EXPECT_GT(wheel_out, 0.0f);
-  wheel_at_line(*line, 0.03f, wheel_out);
+  wheel_at(*line, 0.01f, wheel_out);
   h.advance(1.0);
-  EXPECT_FALSE(shown("Canvas/TaskCompleteMsg")) << "a wheel 3 cm onto the line";
-  wheel_at_line(*line, -0.03f, wheel_out);
+  EXPECT_FALSE(shown("Canvas/TaskCompleteMsg")) << "a wheel 1 cm onto the line";
+  // Whichever is nearer the bay's middle: the marking's edge or the line's.
+  const float inner =
+      side() < 0 ? std::max(*line, marking_edge()) : std::min(*line, marking_edge());
+  wheel_at(inner, -0.01f, wheel_out);
   h.advance(0.5);
-  EXPECT_TRUE(shown("Canvas/TaskCompleteMsg")) << "every wheel 3 cm short of the line";
+  EXPECT_TRUE(shown("Canvas/TaskCompleteMsg")) << "every wheel 1 cm inside the line and marking";
 }
 
 std::string side_name(const ::testing::TestParamInfo<int>& info) {
