@@ -2,33 +2,17 @@
 """Writes the menu's textures: the five limousine liveries and the level-button pictures.
 
 Standard library only (PNG through zlib). Deterministic: the same script writes the same bytes,
-so the committed PNGs can be checked by re-running it. Usage: tools/make_menu_textures.py
+so the committed PNGs can be checked: tools/make_menu_textures.py [--check | --out DIR]
 """
 import os
 import random
-import struct
-import zlib
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import asset_check  # noqa: E402
+from png_kit import png_bytes  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "textures")
-
-
-def write_png(path, width, height, pixel):
-    """pixel(x, y) -> (r, g, b, a), each 0-255; y grows downwards."""
-    rows = bytearray()
-    for y in range(height):
-        rows.append(0)  # no filter
-        for x in range(width):
-            rows.extend(pixel(x, y))
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
-           chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b""))
-    with open(path, "wb") as f:
-        f.write(png)
 
 
 def mix(a, b, t):
@@ -59,10 +43,10 @@ def livery(name, body, stripe, confetti, size=128):
                 colour = dot
         return colour + (255,)
 
-    write_png(os.path.join(ROOT, name + ".png"), size, size, pixel)
+    return png_bytes(size, size, pixel)
 
 
-def rounded_box(name, top, bottom, border, w=96, h=72, radius=12):
+def rounded_box(top, bottom, border, w=96, h=72, radius=12):
     def inside(x, y, inset):
         r = radius - inset
         cx = min(max(x, radius), w - 1 - radius)
@@ -76,10 +60,10 @@ def rounded_box(name, top, bottom, border, w=96, h=72, radius=12):
             return border + (255,)
         return mix(top, bottom, y / h) + (255,)
 
-    write_png(os.path.join(ROOT, name + ".png"), w, h, pixel)
+    return png_bytes(w, h, pixel)
 
 
-def padlock(name, size=48):
+def padlock(size=48):
     def pixel(x, y):
         body = 8 <= x < size - 8 and size * 0.45 <= y < size - 4
         ring_r = (x - size / 2) ** 2 + (y - size * 0.45) ** 2
@@ -91,10 +75,10 @@ def padlock(name, size=48):
             return (200, 200, 210, 255)
         return (0, 0, 0, 0)
 
-    write_png(os.path.join(ROOT, name + ".png"), size, size, pixel)
+    return png_bytes(size, size, pixel)
 
 
-def coin(name, size=48):
+def coin(size=48):
     def pixel(x, y):
         d = ((x - size / 2 + 0.5) ** 2 + (y - size / 2 + 0.5) ** 2) ** 0.5
         if d > size / 2 - 1:
@@ -103,19 +87,19 @@ def coin(name, size=48):
             return (200, 140, 20, 255)
         return (255, 205, 60, 255)
 
-    write_png(os.path.join(ROOT, name + ".png"), size, size, pixel)
+    return png_bytes(size, size, pixel)
 
 
-def main():
-    os.makedirs(ROOT, exist_ok=True)
-    for name, (body, stripe, confetti) in LIVERIES.items():
-        livery(name, body, stripe, confetti)
-    rounded_box("ui_level_unlocked", (255, 214, 102), (240, 150, 40), (255, 255, 255))
-    rounded_box("ui_level_locked", (110, 110, 120), (60, 60, 70), (150, 150, 160))
-    rounded_box("ui_button", (255, 255, 255), (215, 215, 225), (255, 255, 255))
-    padlock("ui_lock")
-    coin("ui_coin")
+def producers():
+    out = {name: (lambda n=name, v=value: livery(n, *v)) for name, value in LIVERIES.items()}
+    out["ui_level_unlocked"] = lambda: rounded_box((255, 214, 102), (240, 150, 40), (255, 255, 255))
+    out["ui_level_locked"] = lambda: rounded_box((110, 110, 120), (60, 60, 70), (150, 150, 160))
+    out["ui_button"] = lambda: rounded_box((255, 255, 255), (215, 215, 225), (255, 255, 255))
+    out["ui_lock"] = padlock
+    out["ui_coin"] = coin
+    return out
 
 
 if __name__ == "__main__":
-    main()
+    # The world textures share this folder, so files this script does not make are left alone.
+    sys.exit(asset_check.run(sys.argv[1:], ROOT, ".png", producers(), owns_folder=False))
