@@ -1,5 +1,7 @@
 #!/usr/bin/env python3
-"""Plays one journey in the real window under Xvfb on a fresh store, then checks its screenshot."""
+"""Plays one journey in the real window under Xvfb on a fresh store, then checks its screenshot.
+The journey is played again in a portrait and a small landscape window, whose screenshots (and
+those of every screen the script names) are checked for being drawn at all and kept to look at."""
 import argparse
 import subprocess
 import sys
@@ -9,12 +11,14 @@ from pathlib import Path
 import check_screenshots
 
 HERE = Path(__file__).resolve().parent
+# The phone shapes besides the reference 1280x720: portrait, and the smallest common landscape.
+OTHER_SIZES = ["720x1280", "854x480"]
 
 
-def play(args, script, shot, store):
+def play(args, script, shot, store, size="1280x720"):
     store.mkdir(parents=True, exist_ok=True)
-    command = ["timeout", "120", args.xvfb_run, "-a", "-s", "-screen 0 1280x720x24", args.game,
-               "--data-dir", str(store), "--window", "1280x720", "--fast", "--script", str(script),
+    command = ["timeout", "120", args.xvfb_run, "-a", "-s", "-screen 0 1280x1280x24", args.game,
+               "--data-dir", str(store), "--window", size, "--fast", "--script", str(script),
                "--screenshot", str(shot)]
     if args.assets:
         command += ["--assets", args.assets]
@@ -46,7 +50,8 @@ def main():
     out.mkdir(parents=True, exist_ok=True)
     script = HERE / f"{args.journey}.scn"
     shot = out / f"{args.journey}.png"
-    shot.unlink(missing_ok=True)
+    for old in out.glob(f"{args.journey}[-@.]*png"):
+        old.unlink()
     check = [args.journey, str(shot)]
     if args.assets:
         check += ["--assets", args.assets]
@@ -59,7 +64,28 @@ def main():
             check += ["--before", str(before)]
         if not play(args, script, shot, Path(store) / "journey"):
             return 1
-    return check_screenshots.main(check)
+        if check_screenshots.main(check) != 0:
+            return 1
+        for size in OTHER_SIZES:
+            other = out / f"{args.journey}@{size}.png"
+            if not play(args, script, other, Path(store) / size, size):
+                return 1
+            if not all_drawn(other, out.glob(f"{args.journey}@{size}-*.png")):
+                return 1
+    return 0
+
+
+def all_drawn(last, screens):
+    """The journey's end is a full scene; a screen on the way may be as plain as a loading
+    panel, but not one flat colour."""
+    problems = [f"{last}: {p}" for p in check_screenshots.check_not_blank(
+        check_screenshots.read_png(last))]
+    for shot in sorted(screens):
+        problems += [f"{shot}: {p}" for p in check_screenshots.check_not_blank(
+            check_screenshots.read_png(shot), min_colours=8, min_stddev=3.0)]
+    for problem in problems:
+        print(problem, file=sys.stderr)
+    return not problems
 
 
 if __name__ == "__main__":
