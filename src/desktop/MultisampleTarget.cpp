@@ -5,6 +5,20 @@
 #include <algorithm>
 
 namespace engine::desktop {
+namespace {
+
+// OpenGL ES resolves samples only into a window buffer of the very same format, so the samples
+// take the window's: with or without alpha.
+GLenum window_color_format() {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  GLint alpha = 0;
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER,
+                                        epoxy_is_desktop_gl() ? GL_BACK_LEFT : GL_BACK,
+                                        GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alpha);
+  return alpha > 0 ? GL_RGBA8 : GL_RGB8;
+}
+
+}  // namespace
 
 MultisampleTarget::~MultisampleTarget() {
   release();
@@ -32,7 +46,8 @@ bool MultisampleTarget::bind(glm::ivec2 size, int samples) {
     glGenRenderbuffers(1, &color_);
     glGenRenderbuffers(1, &depth_);
     glBindRenderbuffer(GL_RENDERBUFFER, color_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, size.x, size.y);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, window_color_format(), size.x,
+                                     size.y);
     glBindRenderbuffer(GL_RENDERBUFFER, depth_);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, size.x,
                                      size.y);
