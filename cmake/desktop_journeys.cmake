@@ -17,6 +17,6 @@ function(confetti_desktop_journeys)
       COMMAND ${Python3_EXECUTABLE} ${dir}/run_journey.py ${journey}
         --xvfb-run ${XVFB_RUN} --game $<TARGET_FILE:confetti-drive>
         --out ${CMAKE_BINARY_DIR}/desktop-journeys)
-    set_tests_properties(desktop_journey.${journey} PROPERTIES LABELS desktop_journeys TIMEOUT 300)
+    set_tests_properties(desktop_journey.${journey} PROPERTIES LABELS desktop_journeys TIMEOUT 900)
   endforeach()
 endfunction()

@@ -17,8 +17,9 @@ OTHER_SIZES = ["720x1280", "854x480"]
 
 def play(args, script, shot, store, size="1280x720"):
     store.mkdir(parents=True, exist_ok=True)
-    command = ["timeout", "120", args.xvfb_run, "-a", "-s", "-screen 0 1280x1280x24", args.game,
-               "--data-dir", str(store), "--window", size, "--fast", "--script", str(script),
+    command = ["timeout", "280", args.xvfb_run, "-a", "-s", "-screen 0 1280x1280x24", args.game,
+               "--data-dir", str(store), "--window", size, "--fast", "--quality", args.quality,
+               "--script", str(script),
                "--screenshot", str(shot)]
     if args.assets:
         command += ["--assets", args.assets]
@@ -45,6 +46,8 @@ def main():
     parser.add_argument("--game", required=True)
     parser.add_argument("--out", required=True, help="folder for the screenshots")
     parser.add_argument("--assets")
+    # The journeys draw at a fixed tier: one measured on a busy machine would change the pictures.
+    parser.add_argument("--quality", choices=["low", "high"], default="high")
     args = parser.parse_args()
     out = Path(args.out)
     out.mkdir(parents=True, exist_ok=True)
