@@ -15,10 +15,10 @@ HERE = Path(__file__).resolve().parent
 OTHER_SIZES = ["720x1280", "854x480"]
 
 
-def play(args, script, shot, store, size="1280x720"):
+def play(args, script, shot, store, size="1280x720", quality=None):
     store.mkdir(parents=True, exist_ok=True)
     command = ["timeout", "280", args.xvfb_run, "-a", "-s", "-screen 0 1280x1280x24", args.game,
-               "--data-dir", str(store), "--window", size, "--fast", "--quality", args.quality,
+               "--data-dir", str(store), "--window", size, "--fast", "--quality", quality or args.quality,
                "--script", str(script),
                "--screenshot", str(shot)]
     if args.assets:
@@ -71,7 +71,9 @@ def main():
             return 1
         for size in OTHER_SIZES:
             other = out / f"{args.journey}@{size}.png"
-            if not play(args, script, other, Path(store) / size, size):
+            # These pictures are for the layout, which no tier changes: the cheap tier keeps the
+            # journeys short.
+            if not play(args, script, other, Path(store) / size, size, "low"):
                 return 1
             if not all_drawn(other, out.glob(f"{args.journey}@{size}-*.png")):
                 return 1
