@@ -51,6 +51,7 @@ class DesktopGame {
   int play();
   int play_script();
   bool pump_events();
+  void save_named_screenshot(const std::string& name);
   void apply_drive_keys();
   void step_audio();
   void draw();
