@@ -18,16 +18,19 @@ using ::testing::ElementsAre;
 
 std::vector<std::string> calls;
 
-// Notes its Update and LateUpdate, and runs `act` in its Update when one is set.
+// Notes its Update and LateUpdate, and runs `act` and `late_act` in them when set.
 class Ticker : public Behaviour {
  public:
   static void describe(Schema<Ticker>&) {}
-  std::function<void()> act;
+  std::function<void()> act, late_act;
   void Update() override {
     calls.push_back(name());
     if (act) act();
   }
-  void LateUpdate() override { calls.push_back(name() + ":late"); }
+  void LateUpdate() override {
+    calls.push_back(name() + ":late");
+    if (late_act) late_act();
+  }
 };
 ENGINE_REGISTER(Ticker);
 
@@ -123,6 +126,19 @@ INSTANTIATE_TEST_SUITE_P(
         Change{"activate a later one", true, hide, show, {"First", "Second"}, {"First", "Second"}},
         Change{"activate an earlier one", false, hide, show, {"Second"}, {"First", "Second"}},
         Change{"deactivate a later one", true, nullptr, hide, {"First"}, {"First"}},
+        Change{"deactivate an earlier one", false, nullptr, hide, {"First", "Second"}, {"Second"}},
+        Change{"destroy an earlier one",
+               false,
+               nullptr,
+               [](Ticker& t) { destroy(t.game_object()); },
+               {"First", "Second"},
+               {"Second"}},
+        Change{"destroy a later component only",
+               true,
+               nullptr,
+               [](Ticker& t) { destroy(t); },
+               {"First", "Second"},
+               {"First"}},
         Change{"destroy a later one",
                true,
                nullptr,
@@ -172,6 +188,30 @@ TEST_F(FrameLists, ManyTogglesKeepExecutionThenSceneOrder) {
     for (Ticker* t : all) t->set_enabled(true);
     EXPECT_EQ(frame(), order) << "round " << round;
   }
+}
+
+TEST_F(FrameLists, ComponentAddedDuringUpdateWaitsForItsStart) {
+  Ticker& first = ticker("First");
+  h.frames(1);
+  bool added = false;
+  first.act = [&] {
+    if (added) return;
+    added = true;
+    ticker<EarlyTicker>("Added");
+  };
+  EXPECT_EQ(frame(), std::vector<std::string>{"First"});
+  EXPECT_EQ(frame(), (std::vector<std::string>{"Added", "First"}));
+}
+
+TEST_F(FrameLists, EnabledDuringLateUpdateRunsItsLateUpdateOnly) {
+  Ticker& a = ticker("A");
+  EarlyTicker& b = ticker<EarlyTicker>("B");
+  h.frames(1);
+  a.set_enabled(false);
+  b.late_act = [&] { a.set_enabled(true); };
+  calls.clear();
+  h.frames(1);
+  EXPECT_THAT(calls, ElementsAre("B", "B:late", "A:late"));
 }
 
 TEST_F(FrameLists, LateUpdatesFollowTheirOwnList) {
