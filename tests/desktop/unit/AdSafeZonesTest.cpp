@@ -186,9 +186,7 @@ std::vector<SceneCase> scene_cases() {
          },
          {}}}},
       {"parking",
-       {{"intro",
-         [](Harness& h) { h.frames(3); },
-         {}},
+       {{"intro", [](Harness& h) { h.frames(3); }, {}},
         {"driving",
          [](Harness& h) {
            h.frames(3);
