@@ -5,9 +5,9 @@ the limousine and the driving dashboard, plus the materials they use.
 Standard library only; deterministic. Usage: tools/make_career_scenes.py
 """
 import career_town as town
-from scene_kit import (binding, button, canvas, comp, decor, image, label, mesh, node, panel,
-                       star_row, text, trigger, ui, win_notes, write_material, write_prefab,
-                       write_scene)
+from scene_kit import (binding, button, canvas, comp, control_mode_view, decor, image, label, mesh,
+                       node, panel, star_row, steering_wheel, text, tilt_hint, trigger, ui,
+                       win_notes, write_material, write_prefab, write_scene)
 
 PINK = (0.95, 0.45, 0.6, 1)
 GREEN = (0.3, 0.75, 0.4, 1)
@@ -182,6 +182,9 @@ def dashboard():
                                              loop=True)]),
         button("Pause", None, anchor="top_right", pos=(-24, -24), size=(84, 84), color=GREY,
                picture="icon_pause", extra=[click]),
+        steering_wheel(active=False),
+        tilt_hint(active=False),
+        control_mode_view(["SteerLeft", "SteerRight"], ["SteeringWheel"], ["TiltHint"]),
         node("Button_Sound", components=[comp("AudioSource", clip="audio/click",
                                               playOnAwake=False)]),
     ]
@@ -264,9 +267,9 @@ def pick_up(place, walkers, drop_place):
     x, z = town.STOPS[place]
     after = node("AfterPick", active=False, children=[
         walker(name, kind, (x + dx, 0, z + dz), tag) for name, kind, (dx, dz), tag in walkers
-    ] + [stop_box("Drop", drop_place, tag="Drop",
+    ] + [stop_box("Drop", drop_place, tag="Drop", components=[comp("MinimapMarker")],
                   beacon_material="materials/career_beacon_drop")])
-    return [stop_box("Pick", place, tag="Pick"),
+    return [stop_box("Pick", place, tag="Pick", components=[comp("MinimapMarker")]),
             trigger("PickArrival", (x, 1.5, z), (6, 3, 6),
                     components=[comp("Next_Object_True", Next_Object="../AfterPick")]),
             after]
@@ -356,7 +359,18 @@ def car_instance():
     # Where a boarding passenger heads for: by the door, at the height of the figures' feet.
     door_step = node("DoorStep", pos=(-1.1, 0, 0.3))
     return node("Limousine", prefab="prefabs/limousine", pos=(0, 0.6, 0), components=[cm],
-                children=cams + [door_step, drop_figures(), firework()])
+                children=cams + [door_step, drop_figures(), firework(), guide_arrow()])
+
+
+def guide_arrow():
+    """Above the roof, turned towards the stop that is due: the way at a glance."""
+    return node("GuideArrow", pos=(0, 3.4, 0),
+                components=[comp("GuideArrow", pointer="/Limousine/GuideArrow/Pointer")],
+                # Nose up, so that the driving camera behind the car sees the arrow's face.
+                children=[node("Pointer", children=[node("Look", rot=(-35, 0, 0), children=[
+                    decor("Shaft", (0, 0, -0.3), (0.45, 0.2, 1.6), "materials/career_arrow"),
+                    decor("Head", (0, 0, 0.75), (0.9, 0.2, 0.9), "materials/career_arrow",
+                          rot=(0, 45, 0))])])])
 
 
 def drive_cam():
@@ -441,9 +455,10 @@ def complete_panel():
 def hud():
     items = [
         fuel_gauge(),
-        ui("Objective", anchor="top", pos=(0, -110), size=(900, 110), active=False,
-           components=[image((0, 0, 0, 0.6))],
-           children=[ui("Text", size=(860, 100), components=[text("", 30)])]),
+        # Between the fuel gauge and the minimap, below the banner at the top centre.
+        ui("Objective", anchor="top", pos=(0, -96), size=(640, 110), active=False,
+           components=[image((0.05, 0.06, 0.1, 0.75), "sprites/panel")],
+           children=[ui("Text", size=(610, 100), components=[text("", 30)])]),
         ui("FuelBar", pos=(0, 120), size=(520, 90), active=False,
            components=[image((0, 0, 0, 0.6))], children=[
                ui("Caption", pos=(0, 22), size=(500, 40), components=[text("Filling...", 26)]),
@@ -469,7 +484,10 @@ def hud():
             button("Ok", "OK", pos=(0, -110), size=(220, 76),
                    on_click=[binding("/HUD/VideoNotAvailable", "GameObject", "SetActive",
                                      False)])]),
-        panel("FailPanel", [label("Level failed", 52, box=(800, 80), pos=(0, 180))] +
+        panel("FailPanel", [label("Level failed", 52, box=(800, 80), pos=(0, 180)),
+                            # Fuel is the only way a career level is lost.
+                            label("You ran out of fuel.", 30, (1, 0.8, 0.5, 1), box=(800, 50),
+                                  name="Reason", pos=(0, 120))] +
               menu_buttons(("Restart", "Restart", "Restart"), ("Home", "Home", "Home")),
               components=[comp("levelfailad")]),
         panel("PausePanel", [label("Paused", 52, box=(800, 80), pos=(0, 180))] +

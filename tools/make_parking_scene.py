@@ -466,7 +466,10 @@ def pause_panel():
 
 
 def fail_panel():
-    return panel("FailPanel", [title("Level failed", (1, 0.4, 0.4, 1))] + column([
+    # Spent chances are the only way a parking level is lost.
+    return panel("FailPanel", [title("Level failed", (1, 0.4, 0.4, 1)),
+                               label("You ran out of chances.", 30, (1, 0.8, 0.5, 1),
+                                     box=(900, 50), name="Reason", pos=(0, 150))] + column([
         ("Restart", "Restart", PINK, [pm("Restart")]),
         ("Home", "Home", PINK, [pm("Home")]),
         ("SkipLevel", "Skip level (video)", GOLD, [pm("AdVidShow", 1)]),

@@ -110,7 +110,7 @@ def route_root(k, entries):
         material = "materials/career_beacon_drop" if name in ("End", "Back") else \
             "materials/career_beacon"
         marks.append(trigger(name, (x, 1.5, z), (8, 3, 8), tag=tag, active=False,
-                             children=[beacon(material)]))
+                             components=[comp("MinimapMarker")], children=[beacon(material)]))
     return node(f"Route_{k}", active=False, children=marks)
 
 
@@ -177,8 +177,12 @@ def hud():
            components=[image((0.9, 0.1, 0.1, 0.85)),
                        comp("EnableFalseAfterDelay", delay=1.5)],
            children=[label("Watch out!", 32, box=(320, 70))]),
-        panel("Fail", [label("Route failed", 52, box=(800, 80), pos=(0, 80))] +
-              panel_buttons("/HUD/Fail"), components=[comp("RoutePanelButtons")]),
+        panel("Fail", [label("Route failed", 52, box=(800, 80), pos=(0, 80)),
+                       label("", 30, (1, 0.8, 0.5, 1), box=(800, 50), name="Reason",
+                             pos=(0, 20))] +
+              panel_buttons("/HUD/Fail"),
+              components=[comp("RoutePanelButtons"),
+                          comp("RouteFailReason", line="/HUD/Fail/Reason")]),
         panel("Compelete", [
             star_row("/HUD/Compelete", round(STAR_SECONDS * PAUSED_TIME_SCALE, 12),
                      pos=(0, 220)),

@@ -9,8 +9,8 @@ reference canvas (y up). Re-run after changing a layout: tools/make_timed_parkin
 """
 import math
 
-from scene_kit import (binding, comp, decor, image, mesh, node, rect, rounded, show, text,
-                       write_json)
+from scene_kit import (binding, comp, control_mode_view, decor, icon, image, mesh, node, rect,
+                       rounded, show, steering_wheel, text, tilt_hint, write_json)
 
 LEVEL_COUNT = 17
 CAR_COUNT = 6
@@ -82,10 +82,10 @@ def label(name, value, pos=(0, 0), size=(400, 50), size_pt=28, color=WHITE, anch
 
 
 def button(name, caption, on_click, pos, size=(240, 70), color=PINK, anchor="center",
-           caption_size=28, active=None, extra=()):
+           caption_size=28, active=None, extra=(), children=()):
     return node(name, [rect(anchor, pos, size), image(color, "sprites/button"),
                        comp("Button", onClick=list(on_click)), *extra],
-                [label("Label", caption, size=size, size_pt=caption_size, color=INK)],
+                [label("Label", caption, size=size, size_pt=caption_size, color=INK), *children],
                 active=active)
 
 
@@ -546,10 +546,13 @@ def hud():
 def mode_buttons():
     """Each button shows while its mode is in use and moves on to the next mode; a short note
     names the new mode and hides itself."""
-    def mode(name, caption, method, toast):
-        return button(name, caption, [binding(GH, "GameHandler", method),
-                                      show(f"/Canvas/Toasts/{toast}")],
-                      pos=(0, 0), size=(200, 64), color=BLUE, caption_size=24, active=False)
+    def mode(name, caption, picture, method, toast):
+        return button(name, "", [binding(GH, "GameHandler", method),
+                                 show(f"/Canvas/Toasts/{toast}")],
+                      pos=(0, 0), size=(200, 64), color=BLUE, active=False, children=[
+                          icon(picture, (48, 48), pos=(-62, 0)),
+                          label("Caption", caption, pos=(28, 0), size=(130, 60), size_pt=24,
+                                color=INK)])
 
     def toast(name, words):
         return label(name, words, size=(500, 50), size_pt=30, color=GOLD, active=False,
@@ -557,9 +560,9 @@ def mode_buttons():
 
     return [
         node("Modes", [rect((1, 0.5), (-30, 90), (200, 64))], [
-            mode("SteeringButton", "Wheel", "Onsteeting", "TiltToast"),
-            mode("TiltButton", "Tilt", "Ontlte", "ArrowsToast"),
-            mode("ArrowsButton", "Arrows", "Onacceration", "WheelToast"),
+            mode("SteeringButton", "Wheel", "icon_wheel", "Onsteeting", "TiltToast"),
+            mode("TiltButton", "Tilt", "icon_tilt", "Ontlte", "ArrowsToast"),
+            mode("ArrowsButton", "Arrows", "icon_arrows", "Onacceration", "WheelToast"),
         ]),
         node("Toasts", [rect("center", (0, 60), (500, 50))], [
             toast("TiltToast", "Tilt steering"),
@@ -575,13 +578,19 @@ def driving_controls():
                color=GREEN, extra=[comp("VehiclePedal", brake=False)]),
         button("Brake", "STOP", [], pos=(-190, 40), size=(130, 150), anchor=(1, 0), color=RED,
                extra=[comp("VehiclePedal", brake=True)]),
-        button("SteerLeft", "<", [], pos=(40, 40), size=(130, 130), anchor=(0, 0), color=GREY,
-               caption_size=48, extra=[comp("SteeringButton", direction=-1)]),
-        button("SteerRight", ">", [], pos=(190, 40), size=(130, 130), anchor=(0, 0), color=GREY,
-               caption_size=48, extra=[comp("SteeringButton", direction=1)]),
-        node("SteeringWheel", [rect((0, 0), (360, 30), (170, 170)),
-                               image([0.2, 0.2, 0.25, 0.85]), comp("SteeringWheel")],
-             [label("Label", "WHEEL", size=(170, 40), size_pt=22)]),
+        button("SteerLeft", "", [], pos=(40, 40), size=(130, 130), anchor=(0, 0), color=GREY,
+               extra=[comp("SteeringButton", direction=-1)],
+               children=[icon("icon_left", (80, 80))]),
+        button("SteerRight", "", [], pos=(190, 40), size=(130, 130), anchor=(0, 0), color=GREY,
+               extra=[comp("SteeringButton", direction=1)],
+               children=[icon("icon_right", (80, 80))]),
+        steering_wheel(active=False),
+        tilt_hint(active=False),
+        # The mode button that shows is the mode in use, from the first frame on: a mode chosen
+        # in an earlier level lasts, and the button says so.
+        control_mode_view(["/Canvas/SteerLeft", "/Canvas/SteerRight", "/Canvas/Modes/ArrowsButton"],
+                          ["/Canvas/SteeringWheel", "/Canvas/Modes/SteeringButton"],
+                          ["/Canvas/TiltHint", "/Canvas/Modes/TiltButton"]),
     ]
 
 
@@ -632,8 +641,9 @@ def complete_panel():
 def failed_panel():
     return panel("LevelFailedPanel", [
         label("Title", "Level Failed", pos=(0, 200), size=(800, 80), size_pt=60, color=RED),
+        label("Reason", "", pos=(0, 110), size=(800, 50), size_pt=32, color=GOLD),
         *menu_row(home_and_retry(), -100),
-    ])
+    ], extra=[comp("FailReason", line="/Canvas/LevelFailedPanel/Reason")])
 
 
 def pause_panel():

@@ -164,6 +164,31 @@ def icon(sprite, size, name="Icon", pos=(0, 0), color=ICON_INK):
                                                           raycast=False)])
 
 
+def steering_wheel(name="SteeringWheel", *, anchor="bottom_left", pos=(60, 30), size=(230, 230),
+                   active=None):
+    """The on-screen wheel: a wheel picture that turns under the finger."""
+    return ui(name, anchor=anchor, pos=pos, size=size, active=active,
+              components=[image((0.93, 0.94, 0.98, 1), "sprites/icon_wheel"),
+                          comp("SteeringWheel")])
+
+
+def tilt_hint(name="TiltHint", *, anchor="bottom_left", pos=(40, 40), size=(300, 110),
+              active=None):
+    """What tilt steering asks of the player, where the steering controls would be."""
+    return ui(name, anchor=anchor, pos=pos, size=size, active=active, components=[
+        image((0.05, 0.06, 0.1, 0.7), "sprites/panel", raycast=False)], children=[
+        icon("icon_tilt", (64, 64), pos=(-size[0] / 2 + 50, 0), color=(1, 1, 1, 1)),
+        ui("Label", pos=(40, 0), size=(size[0] - 100, size[1]),
+           components=[text("Tilt to steer", 26)])])
+
+
+def control_mode_view(arrows, wheel, tilt):
+    """Shows the controls of the steering mode in use only (paths from the scene root, or from a
+    prefab's root)."""
+    return node("ControlMode", components=[
+        comp("ControlModeView", arrows=list(arrows), wheel=list(wheel), tilt=list(tilt))])
+
+
 def button(name, caption, *, pos=(0, 0), size=(220, 72), anchor="center", on_click=None,
            color=(0.95, 0.45, 0.6, 1), text_size=28, extra=None, children=None, picture=None):
     """A pressable skin tile with its caption; `extra` adds components (dashboard behaviours).

@@ -14,10 +14,11 @@ namespace engine::desktop {
 class UiBatch;
 class WorldRenderer;
 
-/// A map of the town seen from straight above, north up, centred on the player's car, with the
-/// scene's markers that show and an arrow for the car. It sits in the rectangle of the active UI
-/// object named "Minimap" when the scene has one, else in the top-right corner when any marker
-/// shows; otherwise there is no map.
+/// A map of the town seen from straight above, centred on the player's car and turned with it
+/// (its heading up), with the scene's markers that show and an arrow for the car; a marker beyond
+/// the map's range is an arrow on the map's edge pointing its way. It sits in the rectangle of the
+/// active UI object named "Minimap" when the scene has one, else in the top-right corner when any
+/// marker shows; otherwise there is no map.
 class Minimap {
  public:
   /// Metres from the map's centre to its edge.

@@ -65,6 +65,9 @@ class LevelHandler : public engine::Behaviour {
   void Start() override;
   void Update() override;
 
+  /// True once the level's time has run out.
+  bool times_up() const { return IsTimesUp; }
+
   engine::Sequence startAudioClip(engine::Ref<engine::AudioClip> sound);
 
  private:

@@ -100,11 +100,12 @@ TEST_P(ControlModes, EachButtonSetsBothSwitchesAndShowsTheNextButton) {
   const ModeCase& c = GetParam();
   start_level(1);
   skip_instruction();
-  // Whatever the last level left, the scene starts with the steering button alone.
-  VehicleController::tiltSteering = !c.tilt;
-  VehicleController::steeringWheel = !c.wheel;
-  std::string path = std::string("Canvas/Modes/") + c.press;
-  at(path).set_active(true);
+  // The button that shows is the mode in use: the one each case presses.
+  const std::string path = std::string("Canvas/Modes/") + c.press;
+  VehicleController::tiltSteering = path.ends_with("TiltButton");
+  VehicleController::steeringWheel = path.ends_with("SteeringButton");
+  h.frames(1);
+  ASSERT_TRUE(shown(path));
   h.press(at(path));
   EXPECT_EQ(VehicleController::tiltSteering, c.tilt);
   EXPECT_EQ(VehicleController::steeringWheel, c.wheel);
@@ -120,12 +121,14 @@ INSTANTIATE_TEST_SUITE_P(Modes, ControlModes,
                                            ModeCase{"ArrowsButton", false, true, "SteeringButton"}),
                          [](const auto& info) { return std::string(info.param.press); });
 
+// The mode lasts from level to level, and the scene opens with the button of the mode in use
+// (both switches off at the start of a run: the arrows).
 TEST_F(GamePlayTest, PressingTheVisibleModeButtonCyclesWheelTiltArrows) {
   start_level(1);
   skip_instruction();
-  EXPECT_TRUE(shown("Canvas/Modes/SteeringButton"));
+  EXPECT_FALSE(shown("Canvas/Modes/SteeringButton"));
   EXPECT_FALSE(shown("Canvas/Modes/TiltButton"));
-  EXPECT_FALSE(shown("Canvas/Modes/ArrowsButton"));
+  EXPECT_TRUE(shown("Canvas/Modes/ArrowsButton"));
   std::vector<std::pair<bool, bool>> switches;
   for (int i = 0; i < 3; ++i) {
     for (const char* button : {"SteeringButton", "TiltButton", "ArrowsButton"}) {
@@ -137,10 +140,10 @@ TEST_F(GamePlayTest, PressingTheVisibleModeButtonCyclesWheelTiltArrows) {
     switches.emplace_back(VehicleController::tiltSteering, VehicleController::steeringWheel);
   }
   EXPECT_EQ(switches,
-            (std::vector<std::pair<bool, bool>>{{true, false}, {false, false}, {false, true}}));
-  EXPECT_TRUE(shown("Canvas/Toasts/WheelToast"));
+            (std::vector<std::pair<bool, bool>>{{false, true}, {true, false}, {false, false}}));
+  EXPECT_TRUE(shown("Canvas/Toasts/ArrowsToast"));
   h.advance(1.6);
-  EXPECT_FALSE(shown("Canvas/Toasts/WheelToast")) << "the mode's note hides itself";
+  EXPECT_FALSE(shown("Canvas/Toasts/ArrowsToast")) << "the mode's note hides itself";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/ui/PointerEvent.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/vehicle/ControlModeView.h"
 #include "platform/vehicle/Speedometer.h"
 #include "platform/vehicle/SteeringButton.h"
 #include "platform/vehicle/SteeringWheel.h"
@@ -179,6 +180,33 @@ TEST_F(Controls, TheWheelSpringsBackWhenLetGo) {
   h.engine().pointer_up(wheel, 3);
   h.advance(1.0);
   EXPECT_EQ(w->value(), 0.0f);
+}
+
+// Each steering mode shows its own controls only, whichever mode was on before.
+TEST(ControlModes, ShowOnlyTheControlsOfTheModeInUse) {
+  Harness h;
+  auto& view = h.scene().create_object("Controls").add_component<ControlModeView>();
+  GameObject& arrows = h.scene().create_object("SteerLeft");
+  GameObject& wheel = h.scene().create_object("SteeringWheel");
+  GameObject& hint = h.scene().create_object("TiltHint");
+  view.arrows = {&arrows};
+  view.wheel = {&wheel};
+  view.tilt = {&hint};
+  struct Case {
+    bool tilt, wheel;
+    bool arrows_shown, wheel_shown, hint_shown;
+  };
+  for (const Case& c :
+       {Case{false, false, true, false, false}, Case{false, true, false, true, false},
+        Case{true, false, false, false, true}, Case{true, true, false, false, true},
+        Case{false, false, true, false, false}}) {
+    VehicleController::tiltSteering = c.tilt;
+    VehicleController::steeringWheel = c.wheel;
+    h.frames(1);
+    EXPECT_EQ(arrows.active_self(), c.arrows_shown) << c.tilt << c.wheel;
+    EXPECT_EQ(wheel.active_self(), c.wheel_shown) << c.tilt << c.wheel;
+    EXPECT_EQ(hint.active_self(), c.hint_shown) << c.tilt << c.wheel;
+  }
 }
 
 // The switches are statics the game sets by name; a new run starts with both off.

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
 
@@ -32,6 +34,9 @@ class MinimapMarker : public Behaviour {
   bool shows() const { return isActive && is_active_and_enabled(); }
   /// Every marker of the scene that shows, in scene order.
   static std::vector<MinimapMarker*> shown(const Scene& scene);
+  /// The shown marker nearest to `from` across the ground, or null when none shows: where the
+  /// player is headed, since a level shows only the stops that are due.
+  static MinimapMarker* nearest(const Scene& scene, const glm::vec3& from);
 };
 
 }  // namespace engine
