@@ -114,10 +114,11 @@ void Engine::frame(float unscaled_dt) {
   run_input();
   ads_->update(unscaled_time);
   run_starts();
-  run_physics();
-  run_updates(false);
+  // A scene being left is over: only its leaving sequence runs until the next scene loads.
+  if (!scene_left()) run_physics();
+  if (!scene_left()) run_updates(false);
   sequences_.run();
-  run_updates(true);
+  if (!scene_left()) run_updates(true);
   for (FrameHooks* h : hooks_) h->end_frame(unscaled_dt);
   end_of_frame();
 }
@@ -387,6 +388,7 @@ void Engine::unload_scene() {
 
 void Engine::wake_scene() {
   scene_->live_ = true;
+  sequences_.scene_loaded();
   for (auto& root : scene_->roots_) {
     list_tree(*root);
     root->refresh_active(true);

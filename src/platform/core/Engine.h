@@ -103,6 +103,12 @@ class Engine {
   /// Queues a move of a held pointer; the object it pressed hears OnPointerDrag.
   void pointer_move(int pointer_id, float x, float y);
 
+  /// Starts leaving the loaded scene: its sequences and delayed calls end, and until the next
+  /// scene loads it gets no physics or per-frame steps; see `Component::start_leaving`.
+  void leave_scene() { sequences_.leave_scene(); }
+  /// True from `leave_scene` until the next scene loads.
+  bool scene_left() const { return sequences_.scene_left(); }
+
   /// The sequences and delayed calls of the run.
   SequenceRunner& sequences() { return sequences_; }
 
@@ -215,6 +221,9 @@ class SceneManager {
   static void load_scene(std::string_view name) { Engine::current().request_load(name); }
   /// The loaded scene.
   static Scene& active_scene() { return Engine::current().active_scene(); }
+  /// Leaves the loaded scene at once: nothing of it runs on until the next load (see
+  /// `Component::start_leaving` for a leave that waits first).
+  static void leave() { Engine::current().leave_scene(); }
 };
 
 }  // namespace engine
