@@ -3,9 +3,8 @@
 #include <string_view>
 
 #include "ads/AdsScript.h"
-#include "ads/VideoPlacements.h"
+#include "ads/RewardedVideo.h"
 #include "menus/LevelButtonLook.h"
-#include "platform/ads/AdNetworks.h"
 #include "platform/app/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/log/Log.h"
@@ -130,6 +129,7 @@ void Main_Menu_Handler::describe(engine::Schema<Main_Menu_Handler>& s) {
       .method("PurchaseAllGame", &Main_Menu_Handler::PurchaseAllGame)
       .method("AtmClick", &Main_Menu_Handler::AtmClick)
       .method("AdVidShow", &Main_Menu_Handler::AdVidShow)
+      .method("HideNow", &Main_Menu_Handler::HideNow)
       .sequence("Loading", &Main_Menu_Handler::Loading)
       .sequence("StartMainLoadingDisplayAd", &Main_Menu_Handler::StartMainLoadingDisplayAd);
 }
@@ -299,10 +299,17 @@ void Main_Menu_Handler::replay(const engine::Ref<engine::GameObject>& effect) {
   show(effect, true);
 }
 
-bool Main_Menu_Handler::afford(int price) {
-  if (progress::try_spend(engine::prefs(), price)) return true;
-  show(WatchVideoForCoinsPenal, true);
-  return false;
+// The coins and what they buy are one commit: a crash or a failed write can never take the coins
+// without the goods, nor hand out the goods for nothing. False when nothing was bought.
+bool Main_Menu_Handler::purchase(int price, const std::function<void(engine::Prefs&)>& goods) {
+  engine::Prefs& prefs = engine::prefs();
+  bool afforded = false;
+  const bool stored = prefs.transaction([&] {
+    afforded = progress::try_spend(prefs, price);
+    if (afforded) goods(prefs);
+  });
+  if (!afforded) show(WatchVideoForCoinsPenal, true);
+  return afforded && stored;
 }
 
 void Main_Menu_Handler::PurchaseCar() {
@@ -310,8 +317,11 @@ void Main_Menu_Handler::PurchaseCar() {
     engine::log_error("Main_Menu_Handler: livery {} has no price", LimoFlag);
     return;
   }
-  if (!afford(carPrice[static_cast<std::size_t>(LimoFlag)])) return;
-  engine::prefs().set_int(progress::livery_key(LimoFlag), 1);
+  const int livery = LimoFlag;
+  if (!purchase(carPrice[static_cast<std::size_t>(livery)],
+                [&](engine::Prefs& prefs) { prefs.set_int(progress::livery_key(livery), 1); })) {
+    return;
+  }
   UpdateCoins();
   show(PurchaseCarBtn, false);
   show(SelectCarBtn, true);
@@ -319,8 +329,7 @@ void Main_Menu_Handler::PurchaseCar() {
 }
 
 void Main_Menu_Handler::PurchaseAllCars() {
-  if (!afford(kAllLiveriesPrice)) return;
-  own_liveries_one_to_four(engine::prefs());
+  if (!purchase(kAllLiveriesPrice, own_liveries_one_to_four)) return;
   UpdateCoins();
   show_owned_livery();
 }
@@ -328,23 +337,26 @@ void Main_Menu_Handler::PurchaseAllCars() {
 // The bundles that change what the start-up reads (unlocks, the ad switch) restart there, so a
 // fresh ad manager and a fresh menu see them.
 void Main_Menu_Handler::PurchaseAllLevels() {
-  if (!afford(kAllLevelsPrice)) return;
-  unlock_every_level(engine::prefs());
+  if (!purchase(kAllLevelsPrice, unlock_every_level)) return;
   engine::SceneManager::load_scene(kStartupScene);
 }
 
 void Main_Menu_Handler::PurchaseRemoveAd() {
-  if (!afford(kRemoveAdsPrice)) return;
-  engine::prefs().set_int(progress::kAdsUnlock, 1);
+  if (!purchase(kRemoveAdsPrice,
+                [](engine::Prefs& prefs) { prefs.set_int(progress::kAdsUnlock, 1); })) {
+    return;
+  }
   engine::SceneManager::load_scene(kStartupScene);
 }
 
 void Main_Menu_Handler::PurchaseAllGame() {
-  if (!afford(kWholeGamePrice)) return;
-  engine::Prefs& prefs = engine::prefs();
-  prefs.set_int(progress::kAdsUnlock, 1);
-  own_liveries_one_to_four(prefs);
-  unlock_every_level(prefs);
+  if (!purchase(kWholeGamePrice, [](engine::Prefs& prefs) {
+        prefs.set_int(progress::kAdsUnlock, 1);
+        own_liveries_one_to_four(prefs);
+        unlock_every_level(prefs);
+      })) {
+    return;
+  }
   engine::SceneManager::load_scene(kStartupScene);
 }
 
@@ -355,9 +367,12 @@ void Main_Menu_Handler::AtmClick() {
 
 // ---- coin packs ----
 
+// The pack is remembered with its video, so the pack paid is the one whose video was watched.
 void Main_Menu_Handler::AdVidShow(int packNum) {
-  CoinsPackNo = packNum;
-  engine::ads::video_network().load(std::string(kRewardedPlacement), self());
+  RewardedVideo::of(*this).play(packNum, [this](ShowResult result, int pack) {
+    CoinsPackNo = pack;
+    HandleShowResult(result);
+  });
 }
 
 void Main_Menu_Handler::HandleShowResult(ShowResult result) {
@@ -381,40 +396,8 @@ void Main_Menu_Handler::HandleShowResult(ShowResult result) {
   }
 }
 
-void Main_Menu_Handler::OnVideoAdLoaded(const std::string& placementId) {
-  engine::ads::video_network().show(placementId, self());
-}
-
-void Main_Menu_Handler::OnVideoAdFailedToLoad(const std::string& placementId,
-                                              engine::ads::VideoLoadError error,
-                                              const std::string& message) {
-  engine::log_info("Coin pack video {} did not load: {} - {}", placementId,
-                   engine::ads::name(error), message);
-  HandleShowResult(ShowResult::Failed);
-}
-
-void Main_Menu_Handler::OnVideoAdShowFailure(const std::string& placementId,
-                                             engine::ads::VideoShowError error,
-                                             const std::string& message) {
-  engine::log_info("Coin pack video {} did not show: {} - {}", placementId,
-                   engine::ads::name(error), message);
-  HandleShowResult(ShowResult::Failed);
-}
-
-void Main_Menu_Handler::OnVideoAdShowStart(const std::string&) {
-  engine::Time::set_time_scale(0.0f);
-}
-
-void Main_Menu_Handler::OnVideoAdShowClick(const std::string&) {}
-
-void Main_Menu_Handler::OnVideoAdShowComplete(const std::string&,
-                                              engine::ads::VideoCompletionState state) {
-  engine::Time::set_time_scale(1.0f);
-  HandleShowResult(show_result(state));
-}
-
-std::shared_ptr<Main_Menu_Handler> Main_Menu_Handler::self() {
-  return std::static_pointer_cast<Main_Menu_Handler>(shared_from_this());
+void Main_Menu_Handler::HideNow() {
+  show(GetCoinsAnim, false);
 }
 
 // ---- sequences ----

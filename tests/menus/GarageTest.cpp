@@ -8,6 +8,7 @@
 #include "menus/MenuTestSupport.h"
 #include "platform/core/Registry.h"
 #include "platform/time/Time.h"
+#include "prefs/ScratchDir.h"
 
 namespace menus_test {
 namespace {
@@ -238,6 +239,52 @@ TEST_F(GarageTest, WholeGameRestartsThroughTheStartUp) {
   }
 }
 
+// ---- purchases on the real store ----
+
+struct AtomicCase {
+  const char* button;  // the garage button that buys
+  int price;
+  const char* goods_key;  // a key the purchase writes, whose write fails
+};
+
+class PurchaseAtomicityTest : public GarageTest, public ::testing::WithParamInterface<AtomicCase> {
+ protected:
+  void SetUp() override {
+    engine::Prefs::open_file(store_)->set_int("TotalCoins", GetParam().price);
+    engine::test::refuse_writes_of(store_, GetParam().goods_key);
+    h.engine().set_prefs(engine::Prefs::open_file(store_));
+    reach_menu();
+    h.press(at("Canvas/MainPanel/GarageButton"));
+  }
+  engine::test::ScratchDir dir_;
+  std::filesystem::path store_ = dir_ / "prefs.db";
+};
+
+// The goods cannot be written: the coins stay with the player, in this run and the next, and the
+// garage does not act as if the purchase went through.
+TEST_P(PurchaseAtomicityTest, AFailedUnlockTakesNoCoins) {
+  h.press(at(std::string("Canvas/GaragePanel/") + GetParam().button));
+  h.frames(2);
+  EXPECT_EQ(coins(), GetParam().price);
+  EXPECT_EQ(scene_index(), 1);
+  EXPECT_FALSE(active(kOffer));
+  EXPECT_GE(h.count_logged(engine::LogLevel::Error), 1);
+  h.engine().set_prefs(nullptr);
+  auto next_run = engine::Prefs::open_file(store_);
+  EXPECT_EQ(next_run->get_int("TotalCoins"), GetParam().price);
+  for (const char* key :
+       {"ADSUNLOCK", "unlock_levels", "PlayerCar1Purchased", "PlayerCar4Purchased"})
+    EXPECT_EQ(next_run->get_int(key), 0) << key;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Purchases, PurchaseAtomicityTest,
+    ::testing::Values(AtomicCase{"NoAdsButton", 700000, "ADSUNLOCK"},
+                      AtomicCase{"AllLevelsButton", 800000, "UnlockParkingLot"},
+                      AtomicCase{"AllCarsButton", 600000, "PlayerCar4Purchased"},
+                      AtomicCase{"AllGameButton", 1000000, "UnlockParkingLot"}),
+    [](const auto& info) { return std::string(info.param.button); });
+
 // ---- coin packs ----
 
 struct PackCase {
@@ -285,8 +332,10 @@ TEST_P(CoinPackTest, VideoResult) {
       EXPECT_TRUE(active(kNotice));
       break;
   }
-  // The delayed "HideNow" names nothing on the menu: it is reported, and the menu goes on.
+  // The notice goes away a second after the payout, and nothing along the way is an error.
   h.advance(1.5);
+  EXPECT_FALSE(active("Canvas/GetCoinsAnim"));
+  EXPECT_EQ(h.count_logged(engine::LogLevel::Error), c.outcome == ShowOutcome::Failed ? 1 : 0);
   EXPECT_EQ(scene_index(), 1);
   EXPECT_EQ(coins(), c.paid);
 }
@@ -297,6 +346,21 @@ INSTANTIATE_TEST_SUITE_P(Packs, CoinPackTest,
                                            PackCase{"Pack3Button", ShowOutcome::Completed, 100000},
                                            PackCase{"Pack2Button", ShowOutcome::Skipped, 0},
                                            PackCase{"Pack3Button", ShowOutcome::Failed, 0}));
+
+// A second pack tapped while the first pack's video loads: one video, and the pack paid, once,
+// is the one whose video was watched.
+TEST_F(CoinPackTest, ASecondPackWaitsForTheFirstVideo) {
+  h.ads().video().settings().load_delay = 0.3;
+  h.press(at(std::string(kOffer) + "/Box/Pack1Button"));
+  h.press(at(std::string(kOffer) + "/Box/Pack3Button"));
+  h.advance(0.4);
+  ASSERT_TRUE(h.ads().video().showing());
+  h.advance(1.5);
+  EXPECT_EQ(h.ads().requests().count(engine::ads::RequestKind::VideoLoad), 1u);
+  EXPECT_FALSE(h.logged("Video failed! No Internet Connection"));
+  EXPECT_FALSE(active(kNotice));
+  EXPECT_EQ(coins(), 50000);
+}
 
 TEST_F(CoinPackTest, UnknownPackPaysNothing) {
   menu().AdVidShow(7);

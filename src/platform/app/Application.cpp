@@ -1,8 +1,11 @@
 #include "platform/app/Application.h"
 
 #include <spawn.h>
+#include <sys/wait.h>
 
+#include <cerrno>
 #include <string>
+#include <thread>
 
 #include "platform/core/Engine.h"
 #include "platform/log/Log.h"
@@ -26,6 +29,16 @@ bool safe_web_address(std::string_view url) {
   return true;
 }
 
+// xdg-open hands the address to the browser and exits; its exit must be collected, or every link
+// leaves a zombie behind for the rest of the run. Waiting for this one child alone leaves the
+// children of anyone else in the process to their own owners.
+void reap_when_done(pid_t pid) {
+  std::thread([pid] {
+    while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+    }
+  }).detach();
+}
+
 }  // namespace
 
 bool Application::open_url(std::string_view url) {
@@ -44,6 +57,7 @@ bool Application::open_url(std::string_view url) {
     log_error("open_url: could not start xdg-open");
     return false;
   }
+  reap_when_done(pid);
   return true;
 }
 
