@@ -269,7 +269,6 @@ void Level_Manager::Home() {
 void Level_Manager::OnclickNext() {
   clear_attempt_flags();
   engine::prefs().set_int(progress::kNext, 1);
-  engine::SceneManager::leave();
   engine::SceneManager::load_scene(1);
 }
 

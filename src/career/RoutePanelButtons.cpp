@@ -20,7 +20,6 @@ void RoutePanelButtons::describe(engine::Schema<RoutePanelButtons>& schema) {
 
 void RoutePanelButtons::home() {
   engine::Time::set_time_scale(1.0f);
-  engine::SceneManager::leave();
   engine::SceneManager::load_scene(kMainMenuScene);
 }
 
@@ -28,6 +27,5 @@ void RoutePanelButtons::replay() {
   engine::Time::set_time_scale(1.0f);
   career::apply_sound_key(engine::prefs().get_int(progress::kBgSound), 0, 1);
   const engine::Scene& scene = engine::SceneManager::active_scene();
-  engine::SceneManager::leave();
   engine::SceneManager::load_scene(scene.name());
 }

@@ -300,7 +300,6 @@ void Parking_Manager::skip_level() {
   engine::Time::set_time_scale(1.0f);
   engine::Prefs& prefs = engine::prefs();
   const int level = prefs.get_int(progress::kLevelP);
-  engine::SceneManager::leave();
   if (!has_next_level(level)) {
     engine::SceneManager::load_scene(kMenuScene);
     return;

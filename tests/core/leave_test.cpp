@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "platform/time/Time.h"
 #include "support/Harness.h"
 
@@ -108,6 +111,38 @@ TEST_F(LeavingTheScene, TheNextSceneRunsAsUsual) {
   EXPECT_GT(next.updates, 0);
   EXPECT_GT(physics.steps, steps);
   EXPECT_TRUE(next.start_sequence("Celebrate"));
+}
+
+TEST_F(LeavingTheScene, AnyLoadEndsTheScenesSequencesAndDelayedCallsAtOnce) {
+  MiniLevel& a = level();
+  h.frames(1);
+  a.start_sequence("Celebrate");
+  a.invoke("Ping", 0.0f);
+  SceneManager::load_scene("Other");
+  EXPECT_TRUE(h.engine().scene_left());
+  EXPECT_EQ(h.engine().sequences().running(), 0u);
+  EXPECT_FALSE(a.is_invoking("Ping"));
+  EXPECT_FALSE(a.start_sequence("Celebrate"));
+}
+
+// A scene whose next scene cannot be read stays loaded, and must not stand still for good.
+TEST(LeavingForABrokenScene, LetsTheSceneRunOn) {
+  const auto root = std::filesystem::temp_directory_path() / "confetti_leave_broken";
+  std::filesystem::create_directories(root / "scenes");
+  std::ofstream(root / "build.json")
+      << R"({"scenes": [{"name": "Broken", "file": "scenes/broken.json"}]})";
+  std::ofstream(root / "scenes" / "broken.json") << "{\"objects\": [";
+  Harness h{root.string()};
+  MiniLevel& a = h.scene().create_object("Level").add_component<MiniLevel>();
+  h.frames(1);
+  SceneManager::load_scene("Broken");
+  h.frames(2);
+  EXPECT_FALSE(h.engine().scene_left());
+  const int updates = a.updates;
+  h.frames(1);
+  EXPECT_GT(a.updates, updates);
+  EXPECT_TRUE(a.start_sequence("Celebrate"));
+  std::filesystem::remove_all(root);
 }
 
 }  // namespace

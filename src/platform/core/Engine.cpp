@@ -327,6 +327,7 @@ void Engine::request_load(int build_index) {
     return;
   }
   pending_load_ = entry;
+  leave_scene();
 }
 
 void Engine::request_load(std::string_view name) {
@@ -336,6 +337,7 @@ void Engine::request_load(std::string_view name) {
     return;
   }
   pending_load_ = entry;
+  leave_scene();
 }
 
 bool Engine::apply_pending_load() {
@@ -346,6 +348,8 @@ bool Engine::apply_pending_load() {
     load_scene_file_now(entry.file, entry.index);
     return true;
   } catch (const std::exception& e) {
+    // The scene stays: let what is left of it run on rather than stand still for good.
+    sequences_.scene_loaded();
     return false;
   }
 }

@@ -60,9 +60,10 @@ class Engine {
   Scene& active_scene() { return *scene_; }
   /// The build list read from assets/build.json.
   const BuildList& build_list() const { return build_list_; }
-  /// Asks for the scene with this build index at the start of the next frame (the last ask wins).
+  /// Asks for the scene with this build index at the start of the next frame (the last ask wins);
+  /// the loaded scene is left at once (`leave_scene`), so nothing of it runs into the next one.
   void request_load(int build_index);
-  /// Asks for the scene with this name at the start of the next frame.
+  /// Asks for the scene with this name at the start of the next frame, as above.
   void request_load(std::string_view name);
   /// Loads a scene file now, outside the build list (tests); throws LoadError on a bad file.
   void load_scene_file_now(const std::string& asset_path, int build_index = -1);
@@ -221,9 +222,6 @@ class SceneManager {
   static void load_scene(std::string_view name) { Engine::current().request_load(name); }
   /// The loaded scene.
   static Scene& active_scene() { return Engine::current().active_scene(); }
-  /// Leaves the loaded scene at once: nothing of it runs on until the next load (see
-  /// `Component::start_leaving` for a leave that waits first).
-  static void leave() { Engine::current().leave_scene(); }
 };
 
 }  // namespace engine
