@@ -3,7 +3,7 @@
 #include <sstream>
 
 #include "core/Probe.h"
-#include "platform/app/ScenarioRunner.h"
+#include "platform/scenario/ScenarioRunner.h"
 #include "support/Harness.h"
 
 namespace engine::test {
@@ -77,10 +77,34 @@ TEST(LogMemory, KeepsTheNewestLinesAndExpectLogStillFindsThem) {
   log_info("the line that matters");
   EXPECT_LE(Log::lines().size(), Log::kKeptLines);
   EXPECT_GT(Log::dropped(), 0u);
-  EXPECT_EQ(runner.run_text("expect log \"the line that matters\"\nexpect nolog \"the line that matters\"\n",
-                            "t.scn"),
+  EXPECT_EQ(runner.run_text(
+                "expect log \"the line that matters\"\nexpect nolog \"the line that matters\"\n",
+                "t.scn"),
             0)
       << out.str();
+}
+
+// Two subsystems claiming one name would make a script's meaning depend on their order.
+TEST(CommandTable, RefusesASecondCommandOfTheSameName) {
+  CommandTable table = engine_commands();
+  EXPECT_THROW(table.add("teleport", "teleport", [](CommandContext&, const Command&) {}),
+               std::logic_error);
+  EXPECT_NE(table.find("teleport"), nullptr);
+  EXPECT_EQ(table.find("no such command"), nullptr);
+}
+
+// A runner given a table of its own knows only those commands.
+TEST(CommandTable, ARunnerPlaysOnlyTheCommandsItWasGiven) {
+  Harness h(CONFETTI_TEST_DATA_DIR "/assets");
+  CommandTable table;
+  int calls = 0;
+  table.add("poke", "poke", [&](CommandContext&, const Command&) { ++calls; });
+  std::ostringstream out;
+  ScenarioRunner runner(h.engine(), out, 60.0f, std::move(table));
+  EXPECT_EQ(runner.run_text("poke\npoke\n", "t.scn"), 0) << out.str();
+  EXPECT_EQ(calls, 2);
+  EXPECT_EQ(runner.run_text("frames 1\n", "t.scn"), 2);
+  EXPECT_NE(out.str().find("unknown command 'frames'"), std::string::npos) << out.str();
 }
 
 }  // namespace
