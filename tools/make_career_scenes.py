@@ -6,8 +6,9 @@ Standard library only; deterministic. Usage: tools/make_career_scenes.py
 """
 import career_town as town
 from scene_kit import (binding, button, canvas, comp, control_mode_view, decor, image, label, mesh,
-                       node, panel, star_row, steering_wheel, text, tilt_hint, trigger, ui,
-                       win_notes, write_material, write_prefab, write_scene)
+                       node, panel, settings_button, settings_panel, star_row, steering_wheel,
+                       text, tilt_hint, trigger, ui, win_notes, write_material, write_prefab,
+                       write_scene)
 
 PINK = (0.95, 0.45, 0.6, 1)
 GREEN = (0.3, 0.75, 0.4, 1)
@@ -188,7 +189,10 @@ def dashboard():
         node("Button_Sound", components=[comp("AudioSource", clip="audio/click",
                                               playOnAwake=False)]),
     ]
-    return canvas("Dashboard", controls, order=5)
+    dash = canvas("Dashboard", controls, order=5)
+    # Pedals on the left for a left-handed player, as the settings say.
+    dash["components"].append(comp("HandedLayout"))
+    return dash
 
 
 # ---- the career scene ----------------------------------------------------------------------
@@ -496,8 +500,10 @@ def hud():
               [button("SoundOn", "Sound on", pos=(-130, -270), size=(230, 70),
                       on_click=[lm("SoundOn")]),
                button("SoundOff", "Sound off", pos=(130, -270), size=(230, 70), color=GREY,
-                      on_click=[lm("SoundOff")])],
+                      on_click=[lm("SoundOff")]),
+               settings_button("/HUD/SettingsPanel", pos=(330, 180))],
               components=[comp("levelpause")]),
+        settings_panel("/HUD"),
         complete_panel(),
         panel("Loading", [label("Loading...", 48, box=(800, 80))], color=(0.05, 0.05, 0.1, 1),
               components=[comp("loadingad")]),

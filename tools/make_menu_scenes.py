@@ -4,6 +4,7 @@
 Standard library only. The layouts are for the 1280 x 720 reference canvas (y up). Re-run after
 changing a layout: tools/make_menu_scenes.py
 """
+import scene_kit as kit
 from scene_kit import binding, comp, decor, image, node, rect, show, text, write_json
 
 POLICY_URL = "https://confetti-drive.example/privacy"
@@ -173,6 +174,7 @@ def top_bar():
                color=GREEN, caption_size=20),
         button("SoundOffButton", "Sound off", [menu_call("SoundOff")], pos=(560, 0),
                size=(150, 52), color=GREY, caption_size=20),
+        kit.settings_button("/Canvas/SettingsPanel", pos=(290, 0), size=(56, 56)),
     ])
 
 
@@ -320,6 +322,7 @@ def menu_scene():
     canvas = node("Canvas", [rect("stretch"), {"type": "Canvas"}], [
         main_panel(), mode_panel(), career, parking_lot, street, garage_panel(),
         more_modes_panel(), top_bar(), coin_offer_panel(), notice_panel(),
+        kit.settings_panel("/Canvas"),
         node("GetCoinsAnim", [rect("center", (0, 120), (600, 90)), text("+ Coins!", 64, GOLD)],
              active=False),
         with_component(panel("LoadingPanel", [

@@ -14,8 +14,8 @@ import os
 
 import make_career_scenes as career
 from scene_kit import (ASSETS, binding, button, canvas, comp, decor, image, label, mesh, node,
-                       panel, show, star_row, trigger, ui, win_notes, write_material,
-                       write_scene)
+                       panel, settings_button, settings_panel, show, star_row, trigger, ui,
+                       win_notes, write_material, write_scene)
 
 LEVELS = 20
 FIRST_STREET = 10
@@ -452,7 +452,8 @@ def hud():
 
 
 def pause_panel():
-    return panel("PausePanel", [title("Paused")] + column([
+    return panel("PausePanel", [title("Paused"),
+                                settings_button("/Canvas/SettingsPanel", pos=(330, 220))] + column([
         ("Resume", "Resume", GREEN, [pm("ResumeGame")]),
         ("Restart", "Restart", PINK, [pm("Restart")]),
         ("Home", "Home", PINK, [pm("Home")]),
@@ -521,6 +522,7 @@ def ui_canvas():
                size=(260, 110), color=GREEN, on_click=[
                    show("/Canvas/StartEngineButton", False), show("/Dashboard")]),
         pause_panel(),
+        settings_panel("/Canvas"),
         fail_panel(),
         chance_panel(),
         complete_panel(),

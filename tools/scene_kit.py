@@ -272,3 +272,51 @@ def write_material(name, color, emission=None, unlit=False, texture=None):
     if unlit:
         doc["unlit"] = True
     return write_json(os.path.join("materials", name + ".json"), doc)
+
+
+# ---- the settings panel ----------------------------------------------------------------------
+
+def settings_button(panel_path, *, pos, anchor="center", size=(84, 84)):
+    """The gear that opens the settings panel at `panel_path`."""
+    return button("SettingsButton", None, pos=pos, size=size, anchor=anchor,
+                  color=(0.55, 0.55, 0.62, 1), picture="icon_gear",
+                  on_click=[show(panel_path)])
+
+
+def settings_panel(parent):
+    """The player's settings over the screen `parent` (a path such as "/Canvas"), hidden until
+    its button shows it."""
+    path = f"{parent}/SettingsPanel"
+
+    def call(method):
+        return [binding(path, "SettingsPanel", method)]
+
+    def row(name, caption, y, control):
+        return [ui(f"{name}Caption", pos=(-200, y), size=(300, 60),
+                   components=[text(caption, 32, align="right")]), control]
+
+    def cycle(name, y, method):
+        # The caption is the setting's value, written by the panel as it shows.
+        return button(name, " ", pos=(170, y), size=(360, 72), color=(0.35, 0.6, 0.95, 1),
+                      text_size=28, on_click=call(method))
+
+    volume = [
+        button("VolumeDown", "-", pos=(40, 150), size=(90, 72), color=(0.55, 0.55, 0.62, 1),
+               text_size=40, on_click=call("VolumeDown")),
+        ui("VolumeValue", pos=(170, 150), size=(160, 64), components=[text("100%", 32)]),
+        button("VolumeUp", "+", pos=(300, 150), size=(90, 72), color=(0.55, 0.55, 0.62, 1),
+               text_size=40, on_click=call("VolumeUp")),
+    ]
+    children = [ui("Title", pos=(0, 250), size=(800, 80),
+                   components=[text("Settings", 56, (1, 0.82, 0.3, 1))])]
+    children += [ui("VolumeCaption", pos=(-200, 150), size=(300, 60),
+                    components=[text("Volume", 32, align="right")])] + volume
+    children += row("Steering", "Steering", 55, cycle("Steering", 55, "NextSteering"))
+    children += row("Quality", "Quality", -40, cycle("Quality", -40, "NextQuality"))
+    children += row("Hand", "Dashboard", -135, cycle("Hand", -135, "NextHand"))
+    children.append(button("Close", "Close", pos=(0, -240), size=(260, 76),
+                           on_click=[show(path, False)]))
+    return panel("SettingsPanel", children, color=(0.05, 0.04, 0.1, 0.92), components=[
+        comp("SettingsPanel", volumeText=f"{path}/VolumeValue",
+             steeringText=f"{path}/Steering/Label", qualityText=f"{path}/Quality/Label",
+             handText=f"{path}/Hand/Label")])

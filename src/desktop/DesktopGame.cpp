@@ -29,6 +29,7 @@
 #include "desktop/WorldRenderer.h"
 #include "platform/ads/SimulatedAds.h"
 #include "platform/app/Application.h"
+#include "platform/app/PlayerSettings.h"
 #include "platform/core/Asset.h"
 #include "platform/core/Engine.h"
 #include "platform/log/Log.h"
@@ -158,7 +159,7 @@ bool DesktopGame::open(std::string& error) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
     error = std::string("no display to open a window on (") + SDL_GetError() +
             "); play headless with `confetti-run SCRIPT.scn`";
     return false;
@@ -192,6 +193,7 @@ bool DesktopGame::open(std::string& error) {
   ui_ = std::make_unique<UiRenderer>(*batch_);
   world_ = std::make_unique<WorldRenderer>(*textures_);
   choose_quality();
+  PlayerSettings::read(engine_->prefs()).apply(*engine_);
   minimap_ = std::make_unique<Minimap>(*world_, *batch_);
   overlay_ = std::make_unique<AdOverlay>(engine_->ads());
   input_ = std::make_unique<InputRouter>(*engine_, *overlay_);
@@ -318,7 +320,8 @@ void DesktopGame::apply_drive_keys() {
 
 void DesktopGame::step_audio() {
   if (audio_) {
-    audio_->mixer().set_voices(Mixer::requests_of(engine_->active_scene()), engine_->master_volume);
+    audio_->mixer().set_voices(Mixer::requests_of(engine_->active_scene()),
+                               engine_->master_volume * engine_->player_volume);
   }
 }
 
@@ -330,6 +333,8 @@ void DesktopGame::draw() {
   const std::vector<GameObject*> order = UiRaycaster::draw_order(scene);
   const Button* hovered =
       input_->hovered_button(order, CanvasViewport::fit(glm::vec2(window_->size())));
+  // The keyboard's or controller's focus lights its button as the mouse would.
+  if (hovered == nullptr) hovered = input_->focused_button();
   batch_->begin(CanvasViewport::fit(glm::vec2(framebuffer)));
   ui_->draw(order, hovered);
   overlay_->draw(*batch_, engine_->unscaled_time);
@@ -345,6 +350,8 @@ void DesktopGame::present(Clock::time_point frame_start) {
   // A frame that loaded a scene measures the load, not the game running; it is counted apart.
   if (scene_changed()) {
     ++load_frames_;
+    // A tier the player picked in the settings draws from the next screen on.
+    if (const auto stored = stored_quality_tier(engine_->prefs())) world_->set_quality(*stored);
   } else {
     const double ms = milliseconds_since(frame_start);
     stats_.add(ms);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,6 +39,42 @@ constexpr std::array<KeyControl, 5> kKeyControls{{
 }};
 
 constexpr int kBackPointer = InputRouter::kKeyPointers + 50;
+constexpr int kFocusPointer = InputRouter::kKeyPointers + 51;
+// Of a stick's or trigger's full travel (32767): less than this is the hand resting on it.
+constexpr int kDeadZone = 8000;
+
+// The controller's buttons that stand in for keys: B brakes, Y sounds the horn, X switches the
+// headlights, Start and Back pause or go back.
+SDL_Keycode key_for_controller_button(int button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_B:
+      return SDLK_SPACE;
+    case SDL_CONTROLLER_BUTTON_Y:
+      return SDLK_h;
+    case SDL_CONTROLLER_BUTTON_X:
+      return SDLK_l;
+    case SDL_CONTROLLER_BUTTON_START:
+    case SDL_CONTROLLER_BUTTON_BACK:
+      return SDLK_ESCAPE;
+    default:
+      return SDLK_UNKNOWN;
+  }
+}
+
+std::optional<glm::vec2> dpad_direction(int button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return glm::vec2(0, 1);
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return glm::vec2(0, -1);
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return glm::vec2(-1, 0);
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return glm::vec2(1, 0);
+    default:
+      return std::nullopt;
+  }
+}
 
 GameObject* object_with(const Scene& scene, const char* type_name) {
   const TypeInfo* type = Registry::instance().find(type_name);
@@ -96,6 +133,17 @@ WindowAction InputRouter::handle(const SDL_Event& e, const CanvasViewport& viewp
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       return key(e.key.keysym.sym, e.type == SDL_KEYDOWN, e.key.repeat != 0);
+    case SDL_CONTROLLERDEVICEADDED:
+      // Opened for the rest of the run: SDL closes it when the device goes.
+      SDL_GameControllerOpen(e.cdevice.which);
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      if (player_enabled_) controller_button(e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
+      break;
+    case SDL_CONTROLLERAXISMOTION:
+      if (player_enabled_) controller_axis(e.caxis.axis, e.caxis.value);
+      break;
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) break;
       mouse_ = {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)};
@@ -199,6 +247,8 @@ WindowAction InputRouter::key(int keycode, bool down, bool repeat) {
     if (!ads_.back(engine_.unscaled_time)) press_back_button();
     return WindowAction::None;
   }
+  if (down && keycode == SDLK_TAB) move_focus({0, 0});
+  if (down && (keycode == SDLK_RETURN || keycode == SDLK_KP_ENTER)) press_focused();
   if (ads_.covering() && down) return WindowAction::None;
   for (std::size_t i = 0; i < kKeyControls.size(); ++i) {
     const auto& keys = kKeyControls[i].keys;
@@ -268,6 +318,94 @@ bool InputRouter::press_back_button() {
     return true;
   }
   return false;
+}
+
+void InputRouter::controller_button(int button, bool down) {
+  if (const auto direction = dpad_direction(button)) {
+    if (down) move_focus(*direction);
+    return;
+  }
+  if (button == SDL_CONTROLLER_BUTTON_A) {
+    if (down) press_focused();
+    return;
+  }
+  if (const SDL_Keycode k = key_for_controller_button(button); k != SDLK_UNKNOWN) {
+    key(k, down, false);
+  }
+}
+
+// The triggers work the pedals as their keys do, so that the accelerator also burns the fuel.
+void InputRouter::controller_axis(int axis, int value) {
+  auto pedal = [&](bool& held, SDL_Keycode k) {
+    const bool now = value > kDeadZone;
+    if (now != held) key(k, now, false);
+    held = now;
+  };
+  switch (axis) {
+    case SDL_CONTROLLER_AXIS_LEFTX:
+      drive_.stick = std::abs(value) < kDeadZone ? 0.0f : std::clamp(value / 32767.0f, -1.0f, 1.0f);
+      break;
+    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+      pedal(throttle_trigger_, SDLK_w);
+      break;
+    case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+      pedal(brake_trigger_, SDLK_s);
+      break;
+    default:
+      break;
+  }
+}
+
+GameObject* InputRouter::focus() const {
+  auto o = std::dynamic_pointer_cast<GameObject>(focus_.lock());
+  return o && o->alive() && o->active_in_hierarchy() ? o.get() : nullptr;
+}
+
+const Button* InputRouter::focused_button() const {
+  GameObject* o = focus();
+  return o != nullptr ? o->get_component<Button>() : nullptr;
+}
+
+void InputRouter::move_focus(glm::vec2 direction) {
+  const std::vector<GameObject*> order = UiRaycaster::draw_order(engine_.active_scene());
+  std::vector<std::pair<GameObject*, glm::vec2>> reachable;
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    const Button* b = (*it)->get_component<Button>();
+    if (b == nullptr || !b->enabled() || !b->interactable()) continue;
+    if (const auto at = tap_spot(order, **it)) reachable.emplace_back(*it, *at);
+  }
+  if (reachable.empty()) return;
+  GameObject* current = focus();
+  const auto here = std::find_if(reachable.begin(), reachable.end(),
+                                 [&](const auto& r) { return r.first == current; });
+  GameObject* next = reachable.front().first;
+  if (here != reachable.end() && direction == glm::vec2(0)) {
+    next = std::next(here) != reachable.end() ? std::next(here)->first : reachable.front().first;
+  } else if (here != reachable.end()) {
+    // The nearest button that lies that way, within 45 degrees of it.
+    float best = INFINITY;
+    next = current;
+    for (const auto& [object, at] : reachable) {
+      const glm::vec2 d = at - here->second;
+      const float along = glm::dot(d, direction);
+      if (object == current || along <= 0 || along < glm::length(d) * 0.7f) continue;
+      if (glm::length(d) < best) {
+        best = glm::length(d);
+        next = object;
+      }
+    }
+  }
+  focus_ = next->shared_from_this();
+}
+
+bool InputRouter::press_focused() {
+  GameObject* o = focus();
+  if (o == nullptr) return false;
+  const auto at = tap_spot(UiRaycaster::draw_order(engine_.active_scene()), *o);
+  if (!at) return false;
+  engine_.pointer_down(o, kFocusPointer, at->x, at->y);
+  engine_.pointer_up(o, kFocusPointer, at->x, at->y);
+  return true;
 }
 
 }  // namespace engine::desktop

@@ -33,16 +33,22 @@ struct DriveKeys {
   bool left = false;      ///< left arrow or A
   bool right = false;     ///< right arrow or D
   bool brake = false;     ///< space
+  float stick = 0.0f;     ///< a game controller's left stick, -1 to 1
 
-  /// -1 full left to 1 full right.
-  float steering() const { return (right ? 1.0f : 0.0f) - (left ? 1.0f : 0.0f); }
+  /// -1 full left to 1 full right: the keys when either is held, else the stick.
+  float steering() const {
+    if (left || right) return (right ? 1.0f : 0.0f) - (left ? 1.0f : 0.0f);
+    return stick;
+  }
 };
 
 /// Turns the player's mouse, touches and keys into the game's pointer presses. Every finger is a
 /// pointer of its own, so the accelerator can be held while steering. A press goes to the ad on
 /// screen if one covers that point, else to the topmost UI element under it. Keys are shortcuts
 /// for on-screen controls: the key presses the same element a finger would, and only one that a
-/// finger could reach.
+/// finger could reach. Game controllers (SDL's game-controller API) drive with the left stick and
+/// the triggers and stand in for keys with their buttons. Menus take a focus: Tab or the d-pad
+/// moves it between the buttons a tap could reach, Enter or the controller's A presses it.
 class InputRouter {
  public:
   /// Pointer ids: the mouse is 0, touches count from 1, key shortcuts from kKeyPointers.
@@ -63,6 +69,13 @@ class InputRouter {
   /// Presses the topmost pause, resume or back button that a tap could reach; false when there is
   /// none.
   bool press_back_button();
+  /// The button that has the keyboard or controller focus, or nullptr.
+  const Button* focused_button() const;
+  /// Moves the focus to the next reachable button (Tab), or towards `direction` (canvas pixels,
+  /// y up) from the focused one; the first move focuses the topmost button.
+  void move_focus(glm::vec2 direction);
+  /// Presses the focused button as a tap would; false when nothing has the focus.
+  bool press_focused();
 
  private:
   void pointer_down(int id, glm::vec2 window_point, const CanvasViewport& viewport);
@@ -73,6 +86,9 @@ class InputRouter {
   void set_drive_key(int keycode, bool down);
   void hold_control(std::size_t index, bool down);
   GameObject* reachable_control(const char* component) const;
+  void controller_button(int button, bool down);
+  void controller_axis(int axis, int value);
+  GameObject* focus() const;
 
   Engine& engine_;
   AdOverlay& ads_;
@@ -84,6 +100,9 @@ class InputRouter {
   std::set<int> held_keys_;
   std::map<std::size_t, int> held_count_;
   std::map<std::size_t, std::weak_ptr<Object>> held_target_;
+  std::weak_ptr<Object> focus_;
+  bool throttle_trigger_ = false;
+  bool brake_trigger_ = false;
 };
 
 }  // namespace engine::desktop

@@ -127,6 +127,8 @@ class Engine {
   std::uint64_t frame_count = 0;
   bool in_fixed_step = false;
   float master_volume = 1.0f;
+  /// The player's own volume from the settings, 0 to 1, on top of the game's sound switch.
+  float player_volume = 1.0f;
   int target_frame_rate = -1;
   int sleep_timeout = -2;
   /// The window's size in pixels, which UI roots stretch over (the reference canvas headless).

@@ -161,8 +161,8 @@ std::vector<SceneCase> scene_cases() {
          [](Harness& h) { h.frames(1); },
          {"/Canvas/MainPanel", "/Canvas/ModePanel", "/Canvas/CareerPanel",
           "/Canvas/ParkingLotPanel", "/Canvas/StreetParkingPanel", "/Canvas/GaragePanel",
-          "/Canvas/MoreModesPanel", "/Canvas/WatchVideoForCoinsPanel",
-          "/Canvas/VideoNotAvailable"}},
+          "/Canvas/MoreModesPanel", "/Canvas/WatchVideoForCoinsPanel", "/Canvas/VideoNotAvailable",
+          "/Canvas/SettingsPanel"}},
         {"loading a level",
          [](Harness& h) { press(h, "/Canvas/CareerPanel/Levels/Level1"); },
          {}}}},
@@ -177,7 +177,7 @@ std::vector<SceneCase> scene_cases() {
            press(h, "/Dashboard/Pause");
          },
          {"/HUD/PausePanel", "/HUD/FailPanel", "/HUD/CompletePanel", "/HUD/WatchVideo",
-          "/HUD/VideoNotAvailable"}},
+          "/HUD/VideoNotAvailable", "/HUD/SettingsPanel"}},
         {"leaving",
          [](Harness& h) {
            h.advance(8.5);
@@ -202,7 +202,7 @@ std::vector<SceneCase> scene_cases() {
            h.frames(2);
          },
          {"/Canvas/PausePanel", "/Canvas/FailPanel", "/Canvas/ChanceRewardedPenal",
-          "/Canvas/CompletePenal"}},
+          "/Canvas/CompletePenal", "/Canvas/SettingsPanel"}},
         {"leaving",
          [](Harness& h) {
            h.frames(3);

@@ -77,6 +77,19 @@ class InputRouterTest : public ::testing::Test {
     e.key.repeat = repeat ? 1 : 0;
     send(e);
   }
+  void pad_button(int b, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+    e.cbutton.button = static_cast<Uint8>(b);
+    send(e);
+  }
+  void pad_axis(int axis, int value) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.axis = static_cast<Uint8>(axis);
+    e.caxis.value = static_cast<Sint16>(value);
+    send(e);
+  }
   void send(const SDL_Event& e) {
     input_.handle(e, viewport_);
     h_.frames(1);
@@ -243,6 +256,56 @@ TEST_F(InputRouterTest, WhileAScriptPlaysThePlayersPressesAreIgnored) {
   f12.type = SDL_KEYDOWN;
   f12.key.keysym.sym = SDLK_F12;
   EXPECT_EQ(input_.handle(f12, viewport_), WindowAction::Screenshot);
+}
+
+// Menus without a mouse: Tab and the d-pad move the focus over the buttons a tap could reach.
+TEST_F(InputRouterTest, TheFocusMovesOverReachableButtonsAndEnterOrAPressesIt) {
+  EXPECT_EQ(input_.focused_button(), nullptr);
+  key(SDLK_RETURN, true);
+  EXPECT_EQ(a_clicks_ + b_clicks_ + pause_clicks_, 0) << "nothing has the focus yet";
+  input_.move_focus({0, 0});
+  ASSERT_NE(input_.focused_button(), nullptr);
+  // From A, the d-pad's right goes to B, its nearest neighbour that way.
+  while (input_.focused_button() != &button("A")) input_.move_focus({0, 0});
+  pad_button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
+  EXPECT_EQ(input_.focused_button(), &button("B"));
+  pad_button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true);
+  EXPECT_EQ(input_.focused_button(), &button("B")) << "nothing lies below";
+  pad_button(SDL_CONTROLLER_BUTTON_A, true);
+  EXPECT_EQ(b_clicks_, 1);
+  key(SDLK_RETURN, true);
+  EXPECT_EQ(b_clicks_, 2);
+
+  h_.scene().find_path("Canvas/PausePanel")->set_active(true);
+  h_.frames(1);
+  EXPECT_EQ(input_.focused_button(), &button("B")) << "kept, though now covered";
+  key(SDLK_RETURN, true);
+  EXPECT_EQ(b_clicks_, 2) << "a covered button cannot be pressed";
+  for (int i = 0; i < 4; ++i) {
+    key(SDLK_TAB, true);
+    const Button* f = input_.focused_button();
+    EXPECT_TRUE(f == &button("Resume") || f == &button("Home")) << "only the panel's buttons";
+  }
+}
+
+TEST_F(InputRouterTest, AControllerDrivesWithStickAndTriggersAndItsButtonsStandInForKeys) {
+  pad_axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 30000);
+  EXPECT_TRUE(input_.drive_keys().throttle);
+  EXPECT_TRUE(Level_Manager::isEngineStart) << "the accelerator's fuel burns as with the pedal";
+  pad_axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 2000);
+  EXPECT_FALSE(Level_Manager::isEngineStart);
+  pad_axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767);
+  EXPECT_TRUE(input_.drive_keys().reverse);
+  pad_axis(SDL_CONTROLLER_AXIS_LEFTX, -16384);
+  EXPECT_NEAR(input_.drive_keys().steering(), -0.5f, 0.01f);
+  pad_axis(SDL_CONTROLLER_AXIS_LEFTX, 3000);
+  EXPECT_EQ(input_.drive_keys().steering(), 0.0f) << "a resting thumb does not steer";
+  pad_button(SDL_CONTROLLER_BUTTON_START, true);
+  pad_button(SDL_CONTROLLER_BUTTON_START, false);
+  EXPECT_EQ(pause_clicks_, 1);
+  auto* horn = h_.scene().find("Horn")->get_component<AudioSource>();
+  pad_button(SDL_CONTROLLER_BUTTON_Y, true);
+  EXPECT_TRUE(horn->is_playing());
 }
 
 }  // namespace
