@@ -610,5 +610,29 @@ TEST_F(PrefsRecoveryTest, FailedWriteIsLoggedAndTheRunGoesOn) {
   expect_no_fault_in_child(fill_disk_and_check, path_);
 }
 
+int small_writes_on_a_nearly_full_disk(const fs::path& path) {
+  enum Fault { kNone, kWriteFailed, kJournalGrew, kLostWrite };
+  auto prefs = Prefs::open_file(path);
+  prefs->set_int("TotalCoins", 0);
+  // Room for the journal of a few dozen small writes, and no more.
+  constexpr uintmax_t kRoom = 160 * 1024;
+  const rlim_t unlimited = limit_file_size(fs::file_size(path) + kRoom);
+  uintmax_t journal = 0;
+  for (int coins = 1; coins <= 1000; ++coins) {
+    prefs->set_int("TotalCoins", coins);
+    if (error_count() > 0 || !prefs->saving()) return kWriteFailed;
+    journal = std::max(journal, fs::file_size(side_file(path, "-wal")));
+  }
+  // A journal that outgrows half the room is one a fuller disk would refuse.
+  if (journal > kRoom / 2) return kJournalGrew;
+  limit_file_size(unlimited);
+  prefs.reset();
+  return Prefs::open_file(path)->get_int("TotalCoins") == 1000 ? kNone : kLostWrite;
+}
+
+TEST_F(PrefsRecoveryTest, ANearlyFullDiskTakesEverySmallWrite) {
+  expect_no_fault_in_child(small_writes_on_a_nearly_full_disk, path_);
+}
+
 }  // namespace
 }  // namespace engine

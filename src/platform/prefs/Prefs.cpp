@@ -34,6 +34,11 @@ constexpr const char* kCountTables =
 constexpr const char* kScanFrom =
     "SELECT rowid, key, value FROM prefs NOT INDEXED WHERE rowid > ?1 ORDER BY rowid";
 constexpr const char* kListKeys = "SELECT key FROM prefs ORDER BY key";
+// The journal is used again from its start after every checkpoint; kept small, it finds room on
+// a nearly full disk for the game's small writes, which a journal let grow to SQLite's default of
+// about 4 MB would not.
+constexpr const char* kJournalLimits =
+    "PRAGMA wal_autocheckpoint = 16; PRAGMA journal_size_limit = 262144";
 // Enough for a jump to pass any rowid, with room for a few damaged stretches.
 constexpr int kMaxScanStarts = 128;
 // Long enough to ride out a checkpoint by a second copy of the game, short enough not to hang it.
@@ -470,6 +475,7 @@ Prefs::OpenStatus Prefs::configure(bool durable, std::string& error) {
     if (const auto name = column_string(mode.get(), 0); name != "wal") {
       log_warning("prefs: {} cannot use a WAL journal, keeps journal mode {}", label_, name);
     }
+    if (const auto status = run(kJournalLimits, error); status != OpenStatus::Ok) return status;
   }
   if (sqlite3_db_readonly(db, "main") == 1) {
     error = "the file is read-only";
