@@ -12,6 +12,7 @@ import json
 import math
 import os
 
+import make_career_scenes as career
 from scene_kit import (ASSETS, binding, button, canvas, comp, decor, image, label, mesh, node,
                        panel, show, star_row, trigger, ui, win_notes, write_material,
                        write_scene)
@@ -373,10 +374,11 @@ def cut_scene(level):
     intro_ui = canvas("IntroCanvas", [
         ui("Title", anchor="top", pos=(0, -60), size=(900, 70),
            components=[comp("Text", text=level_title(level), fontSize=44, color=list(GOLD))]),
-        button("SkipButton", "Skip", anchor="bottom_right", pos=(-40, 40), size=(200, 72),
+        # Bottom centre: the start-engine button already holds the bottom-right corner.
+        button("SkipButton", "Skip", anchor="bottom", pos=(0, 40), size=(200, 72),
                color=GREY, on_click=[binding(f"{root}/IntroCam", "Level_Start_CutScene",
                                              "SkipCutScene")]),
-    ], order=20)
+    ], order=8)  # under the panels and the loading screen
     return node(f"CutScene_{level:02d}", active=False, children=[
         intro,
         node("Waypoints", children=[node(name, pos=pos) for name, pos in waypoints]),
@@ -404,6 +406,7 @@ def drive_camera():
 def dashboard():
     """Hidden until the engine is started, so that nobody drives during the intro."""
     return node("Dashboard", prefab="prefabs/dashboard", active=False, overrides={
+        **career.lamp_overrides("/PlayerCar"),
         "Pause": {"components": [comp("Button", onClick=[pm("PauseGame")])]},
     })
 
@@ -437,7 +440,8 @@ def no_video_notice(name):
 
 
 def hud():
-    return ui("HUD", anchor="top_left", pos=(24, -24), size=(260, 64),
+    # Below the standard banner that the level keeps at the top left while driving.
+    return ui("HUD", anchor="top_left", pos=(24, -90), size=(260, 64),
               components=[image((0, 0, 0, 0.55))], children=[
                   ui("Caption", anchor="left", pos=(12, 0), size=(140, 40),
                      components=[comp("Text", text="Chances", fontSize=26,
