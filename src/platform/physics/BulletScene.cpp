@@ -171,6 +171,11 @@ void BulletScene::add(Collider& collider) {
   auto slot = std::make_unique<ColliderSlot>();
   slot->collider = &collider;
   slot->id = collider.id();
+  slot->arrival = ++arrivals_;
+  slot->owner = &collider.game_object();
+  ColliderSlot*& first = by_object_[slot->owner];
+  slot->next_on_object = first;
+  first = slot.get();
   by_id_[slot->id] = slot.get();
   collider_order_.push_back(slot.get());
   pending_.push_back(slot.get());
@@ -183,6 +188,15 @@ void BulletScene::remove(Collider& collider) {
   ColliderSlot* slot = it->second.get();
   unplace(*slot);
   std::erase(pending_, slot);
+  if (slot->touched) std::erase(touched_, slot);
+  auto chain = by_object_.find(slot->owner);
+  for (ColliderSlot** at = &chain->second; *at != nullptr; at = &(*at)->next_on_object) {
+    if (*at == slot) {
+      *at = slot->next_on_object;
+      break;
+    }
+  }
+  if (chain->second == nullptr) by_object_.erase(chain);
   std::erase(collider_order_, slot);
   by_id_.erase(slot->id);
   collider_slots_.erase(it);
@@ -276,7 +290,7 @@ void BulletScene::place(ColliderSlot& slot) {
   Collider& c = *slot.collider;
   BodySlot* body = wanted_body(slot);
   slot.body = body;
-  slot.trigger = c.isTrigger;
+  slot.trigger = c.is_trigger();
   slot.parent = c.game_object().parent();
   slot.placed = true;
   slot.seen_matrix = c.transform().local_to_world();
@@ -428,22 +442,40 @@ void BulletScene::set_gravity(const glm::vec3& gravity) {
 
 // ---- before the step ----
 
+void BulletScene::touch(const GameObject& object) {
+  if (auto it = by_object_.find(&object); it != by_object_.end()) {
+    for (ColliderSlot* s = it->second; s != nullptr; s = s->next_on_object) touch(*s);
+  }
+  for (const auto& child : object.children()) touch(*child);
+}
+
+void BulletScene::touch(ColliderSlot& slot) {
+  if (slot.touched) return;
+  slot.touched = true;
+  touched_.push_back(&slot);
+}
+
 void BulletScene::refresh() {
+  // In order of arrival, as a pass over every collider would meet them: Bullet's results depend
+  // on the order of its calls.
+  std::sort(touched_.begin(), touched_.end(),
+            [](const ColliderSlot* a, const ColliderSlot* b) { return a->arrival < b->arrival; });
   std::vector<std::uint32_t> ids;
   for (ColliderSlot* s : pending_) ids.push_back(s->id);
   pending_.clear();
   // A collider may ride with another body once it changes parent; only its own parent is watched,
   // which is the way the game moves things between bodies.
-  for (ColliderSlot* s : collider_order_) {
+  for (ColliderSlot* s : touched_) {
     if (!s->placed) continue;
-    if (s->trigger != s->collider->isTrigger || s->parent != s->collider->game_object().parent()) {
+    if (s->trigger != s->collider->is_trigger() ||
+        s->parent != s->collider->game_object().parent()) {
       ids.push_back(s->id);
     }
   }
   for (std::uint32_t id : ids) {
     ColliderSlot* s = collider(id);
     if (s == nullptr) continue;
-    if (s->placed && s->body == wanted_body(*s) && s->trigger == s->collider->isTrigger &&
+    if (s->placed && s->body == wanted_body(*s) && s->trigger == s->collider->is_trigger() &&
         s->parent == s->collider->game_object().parent()) {
       continue;
     }
@@ -454,9 +486,11 @@ void BulletScene::refresh() {
   for (VehicleSlot* v : vehicle_order_) {
     if (!v->vehicle) build_vehicle(*v);
   }
-  for (ColliderSlot* s : collider_order_) {
+  for (ColliderSlot* s : touched_) {
+    s->touched = false;
     if (s->object && s->body == nullptr) sync_own_object(*s);
   }
+  touched_.clear();
 }
 
 void BulletScene::sync_body(BodySlot& slot) {
