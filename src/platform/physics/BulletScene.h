@@ -162,6 +162,8 @@ class BulletScene {
   void sync_own_object(ColliderSlot& slot);
   void build_vehicle(VehicleSlot& slot);
   void drop_vehicle(VehicleSlot& slot);
+  void drive_vehicles(float dt);
+  void read_wheels();
   void update_trigger_box(ColliderSlot& slot);
   BodySlot* wanted_body(const ColliderSlot& slot) const;
   btTransform body_pose(const BodySlot& slot) const;
