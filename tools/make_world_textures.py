@@ -153,7 +153,7 @@ def parking_bay(number, width=128, height=256):
 
     def pixel(x, y):
         b = base(x % SIZE, y % SIZE)
-        line = x < 4 or x >= width - 4 or y >= height - 8
+        line = x < 2 or x >= width - 2 or y >= height - 8
         mark = False
         if y0 <= y < y0 + dh and x0 <= x < x0 + total:
             k, off = divmod(x - x0, dw + gap)
