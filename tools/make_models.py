@@ -257,7 +257,8 @@ def limousine():
     s.build(body)
     wheel_liners(body, s)
     # A dark cabin behind the tinted glass, so the windows read as windows.
-    body.box("interior", (0, 1.12, -0.45), (1.5, 0.36, 3.9))
+    # Kept clear of the sloping screens, so that it never shows through the roof.
+    body.box("interior", (0, 1.1, -0.35), (1.5, 0.3, 3.1))
     # Chrome: belt line, sills, bumpers, grille, door handles, bonnet mascot.
     belt = [s.surface(z / 10, 7) for z in range(-27, 29, 2)]
     for side in (1, -1):
@@ -306,8 +307,8 @@ def small_car(details, extras=None):
     wheel_liners(body, s, inner=0.5)
     front, rear = s.length / 2, -s.length / 2
     belt = keyed(s.belt, 0.0)
-    body.box("interior", (0, belt + 0.1, (s.glass_zones[0][0] + s.glass_zones[-1][1]) / 2),
-             (2 * s.half_width - 0.3, 0.34, s.glass_zones[-1][1] - s.glass_zones[0][0]))
+    body.box("interior", (0, belt + 0.08, (s.glass_zones[0][0] + s.glass_zones[-1][1]) / 2),
+             (2 * s.half_width - 0.3, 0.26, s.glass_zones[-1][1] - s.glass_zones[0][0] - 0.5))
     for side in (1, -1):
         for z in details.seams:
             body.box("trim", (side * (s.hw(z) + 0.006), (s.yb(z) + belt) / 2, z),

@@ -187,8 +187,9 @@ def lot_environment():
     for row in ("A", "B"):
         z = LOT_ROW_Z if row == "A" else -LOT_ROW_Z
         for i in range(LOT_BAYS_PER_ROW):
+            # Mirrored in x: the plane lays its texture out the other way round.
             lines.append(node(f"Paint{row}{i}", pos=(lot_bay_x(i), 0.015, z),
-                              rot=(0, 0 if row == "A" else 180, 0), components=[
+                              rot=(0, 0 if row == "A" else 180, 0), scale=(-1, 1, 1), components=[
                 mesh("plane", f"materials/{bay_paint_material(i)}", (LOT_PITCH, 1, LOT_BAY_L))]))
     walls = [
         obstacle("WallNorth", (0, 0, half_z + 0.25), (2 * half_x + 1, 1.2, 0.5),

@@ -687,10 +687,8 @@ def showroom():
         x, z = rotate_y(0, 9, angle)
         display.append(node(f"DisplayCar{i + 1}", prefab="prefabs/tp_display_car",
                             pos=(x, 0, z + 2), rot=(0, angle + 180, 0), overrides={
-                                "Body": {"components": [mesh("box", f"materials/tp_car_{i}",
-                                                             (1.8, 0.6, 4.3))]},
-                                "Spoiler": {"components": [mesh("box", f"materials/tp_car_{i}",
-                                                                (1.7, 0.08, 0.35))]},
+                                "Body": {"components": [comp("MeshRenderer",
+                                                             material=f"materials/tp_car_{i}")]},
                             }))
     turntable = node("Turntable", [mesh("cylinder", "materials/tp_turntable", (6, 0.2, 6),
                                         (0, 0.1, 0)),
