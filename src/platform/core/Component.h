@@ -49,6 +49,13 @@ class Component : public Object {
   /// Starts the sequence registered under `name`; logs an error and returns an empty handle if
   /// unknown.
   SequenceHandle start_sequence(std::string_view name);
+  /// Leaves the loaded scene through `leaving`, the wait before the next scene loads: every other
+  /// sequence and delayed call of the scene ends, and the scene gets no further physics steps,
+  /// per-frame steps, sequences or delayed calls until the next scene loads.
+  SequenceHandle start_leaving(Sequence leaving);
+  /// Leaves the loaded scene (as `start_leaving`) through a delayed call of `method` after `delay`
+  /// scaled seconds.
+  void invoke_leaving(std::string_view method, float delay);
   /// Stops one sequence of this component; it never resumes.
   void stop_sequence(SequenceHandle handle);
   /// Stops every sequence of this component started by that name.
@@ -91,6 +98,7 @@ class Component : public Object {
   friend class Registry;
   friend class SequenceRunner;
   friend class SceneLoader;
+  friend class PhaseList;
 
   GameObject* owner_ = nullptr;
   const TypeInfo* type_ = nullptr;
@@ -100,6 +108,7 @@ class Component : public Object {
   bool awoken_ = false;
   bool started_ = false;
   bool start_queued_ = false;
+  std::uint8_t phase_marks_[2] = {0, 0};  // where the Update and LateUpdate lists hold it
   int live_sequences_ = 0;
   int live_invokes_ = 0;
 };

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/BuildList.h"
+#include "platform/core/PhaseList.h"
 #include "platform/core/Scene.h"
 #include "platform/time/SequenceRunner.h"
 
@@ -60,9 +61,10 @@ class Engine {
   Scene& active_scene() { return *scene_; }
   /// The build list read from assets/build.json.
   const BuildList& build_list() const { return build_list_; }
-  /// Asks for the scene with this build index at the start of the next frame (the last ask wins).
+  /// Asks for the scene with this build index at the start of the next frame (the last ask wins);
+  /// the loaded scene is left at once (`leave_scene`), so nothing of it runs into the next one.
   void request_load(int build_index);
-  /// Asks for the scene with this name at the start of the next frame.
+  /// Asks for the scene with this name at the start of the next frame, as above.
   void request_load(std::string_view name);
   /// Loads a scene file now, outside the build list (tests); throws LoadError on a bad file.
   void load_scene_file_now(const std::string& asset_path, int build_index = -1);
@@ -103,6 +105,12 @@ class Engine {
   /// Queues a move of a held pointer; the object it pressed hears OnPointerDrag.
   void pointer_move(int pointer_id, float x, float y);
 
+  /// Starts leaving the loaded scene: its sequences and delayed calls end, and until the next
+  /// scene loads it gets no physics or per-frame steps; see `Component::start_leaving`.
+  void leave_scene() { sequences_.leave_scene(); }
+  /// True from `leave_scene` until the next scene loads.
+  bool scene_left() const { return sequences_.scene_left(); }
+
   /// The sequences and delayed calls of the run.
   SequenceRunner& sequences() { return sequences_; }
 
@@ -131,6 +139,10 @@ class Engine {
   void on_component_added(Component& component);
   /// Called when a component is detached (destroyed): drops it from every list.
   void on_component_removed(Component& component);
+  /// Puts a component on the Update and LateUpdate lists or takes it off, as it can run or not.
+  void relist(Component& component);
+  /// Takes a component off the Update and LateUpdate lists.
+  void unlist(Component& component);
   /// Queues an object or component destroy for the end of the frame.
   void queue_destroy(std::shared_ptr<Object> target);
   /// Takes a subtree new to the live scene: execution lists, then Awake/OnEnable where active.
@@ -163,11 +175,10 @@ class Engine {
   void run_input();
   void run_starts();
   void run_physics();
-  void run_updates(bool late);
+  void run_updates(PhaseList& list, const char* hook);
   void end_of_frame();
   void destroy_now(GameObject& object);
   void detach_tree(GameObject& object);
-  void rebuild_lists();
   void list_tree(GameObject& object);
   void purge_lists();
   void wake(Component& component);
@@ -186,9 +197,8 @@ class Engine {
   static std::vector<SubsystemFactory>& subsystem_factories();
   SequenceRunner sequences_;
   std::vector<Component*> starts_;
-  std::vector<Component*> updates_;
-  std::vector<Component*> late_updates_;
-  bool lists_dirty_ = false;
+  PhaseList updates_{0};
+  PhaseList late_updates_{1};
   std::uint64_t next_order_key_ = 1;
   float physics_accumulator_ = 0.0f;
   std::vector<std::shared_ptr<Object>> destroy_queue_;
