@@ -5,7 +5,7 @@ Standard library only. The layouts are for the 1280 x 720 reference canvas (y up
 changing a layout: tools/make_menu_scenes.py
 """
 import scene_kit as kit
-from scene_kit import binding, comp, decor, image, node, rect, show, text, write_json
+from scene_kit import binding, comp, decor, image, look, node, rect, show, text, write_json
 
 POLICY_URL = "https://confetti-drive.example/privacy"
 MORE_GAMES_URL = "https://confetti-drive.example/games"
@@ -147,12 +147,14 @@ def back_button(to):
 
 
 def showroom():
-    wheels = [decor(f"Wheel{i + 1}", (x, 0.4, z), [0.3, 0.8, 0.8], "materials/tyre", shape="wheel")
+    wheels = [node(f"Wheel{i + 1}", [look("limo_wheel", [0.3, 0.8, 0.8], shape="wheel",
+                                          material="materials/tyre")], pos=(x, 0.4, z))
               for i, (x, z) in enumerate([(-0.95, 2.1), (0.95, 2.1), (-0.95, -2.1),
                                           (0.95, -2.1)])]
+    # The garage's livery is the material's texture, which the model takes on its paint.
     limo = node("Limo", [], [
-        decor("Body", (0, 0.85, 0), [2.0, 0.9, 6.2], "materials/limo"),
-        decor("Cabin", (0, 1.6, -0.3), [1.8, 0.6, 4.2], "materials/limo_glass"),
+        node("Body", [look("limousine", [2.0, 0.9, 6.2], material="materials/limo", lift=0.85)],
+             pos=(0, 0.85, 0)),
     ] + wheels, pos=[0, 0, 8])
     return node("Showroom", [], [
         decor("Floor", (0, 0, 0), [24, 1, 24], "materials/showroom_floor", shape="plane"),
@@ -314,6 +316,14 @@ def notice_panel():
     ], color=SHADE)
 
 
+def save_notice():
+    """Shown by the menu's SaveNotice while the player's progress cannot be saved."""
+    return node("SaveNotice", [rect((0.5, 0), (0, 34), (820, 44), pivot=CENTRE), image(SHADE)], [
+        label("Message", "Can't save on this device: coins and unlocks from this drive won't be "
+              "kept", size=(800, 40), size_pt=20, color=GOLD),
+    ], active=False)
+
+
 def menu_scene():
     career = levels_panel("CareerPanel", "Wedding Career", "Level", 0, "SelectLevelCareer")
     parking_lot = levels_panel("ParkingLotPanel", "Parking Lot", "Lot", 0, "SelectLevelparking")
@@ -325,6 +335,7 @@ def menu_scene():
         kit.settings_panel("/Canvas"),
         node("GetCoinsAnim", [rect("center", (0, 120), (600, 90)), text("+ Coins!", 64, GOLD)],
              active=False),
+        save_notice(),
         with_component(panel("LoadingPanel", [
             label("LoadingText", "Loading...", pos=(0, -80), size=(500, 60), size_pt=44),
         ], color=[0.05, 0.04, 0.08, 1]), {"type": "loadingad"}),
@@ -366,7 +377,8 @@ def menu_scene():
                   tag="MainCamera", pos=[-6, 2.6, -8], rot=[9, 37, 0])
     return {"objects": [
         camera, showroom(),
-        node("MenuManager", [manager, {"type": "MoreModesMenu"}]),
+        node("MenuManager", [manager, {"type": "MoreModesMenu"},
+                             {"type": "SaveNotice", "Notice": "Canvas/SaveNotice"}]),
         canvas,
     ]}
 
