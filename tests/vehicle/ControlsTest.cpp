@@ -114,7 +114,7 @@ TEST_F(Controls, TheSpeedometerReadsTheSpeedAndOffersReverseOnlyWhenSlow) {
   ASSERT_TRUE(reverse.active_self());
 
   // Backing away faster than the slow limit keeps the held reverse pedal on screen and pressed.
-  h.engine().pointer_down(&reverse, 5);
+  h.pointers().down(&reverse, 5);
   h.advance(4.0);
   EXPECT_LT(car->speed_kmh(), -speedo.slowSpeed);
   EXPECT_TRUE(reverse.active_self());
