@@ -110,10 +110,11 @@ void Engine::frame(float unscaled_dt) {
   apply_pending_load();
   run_input();
   run_starts();
-  run_physics();
-  run_updates(updates_, "Update");
+  // A scene being left is over: only its leaving sequence runs until the next scene loads.
+  if (!scene_left()) run_physics();
+  if (!scene_left()) run_updates(updates_, "Update");
   sequences_.run();
-  run_updates(late_updates_, "LateUpdate");
+  if (!scene_left()) run_updates(late_updates_, "LateUpdate");
   for (FrameHooks* h : hooks_) h->end_frame(unscaled_dt);
   end_of_frame();
 }
@@ -314,6 +315,7 @@ void Engine::request_load(int build_index) {
     return;
   }
   pending_load_ = entry;
+  leave_scene();
 }
 
 void Engine::request_load(std::string_view name) {
@@ -323,6 +325,7 @@ void Engine::request_load(std::string_view name) {
     return;
   }
   pending_load_ = entry;
+  leave_scene();
 }
 
 bool Engine::apply_pending_load() {
@@ -333,6 +336,8 @@ bool Engine::apply_pending_load() {
     load_scene_file_now(entry.file, entry.index);
     return true;
   } catch (const std::exception& e) {
+    // The scene stays: let what is left of it run on rather than stand still for good.
+    sequences_.scene_loaded();
     return false;
   }
 }
@@ -373,6 +378,7 @@ void Engine::unload_scene() {
 
 void Engine::wake_scene() {
   scene_->live_ = true;
+  sequences_.scene_loaded();
   for (auto& root : scene_->roots_) {
     list_tree(*root);
     root->refresh_active(true);
