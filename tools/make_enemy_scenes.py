@@ -200,7 +200,8 @@ def enemy_spots(count):
 def crates(level):
     """Crates 1.2 m high: the 0.8 m crate model at one and a half times its size."""
     spots = [(-6, 4), (7, 6), (-9, 12), (4, 15), (10, -3), (-4, -6)]
-    return [node(f"Crate{i + 1}", [look("crate", (0.8, 0.8, 0.8))],
+    return [node(f"Crate{i + 1}", [look("crate", (0.8, 0.8, 0.8),
+                                        material="materials/arena_crate")],
                  pos=(x, 0, z), rot=[0, (level * 17 + i * 31) % 90, 0], scale=[1.5, 1.5, 1.5])
             for i, (x, z) in enumerate(spots[: 2 + level % 4])]
 

@@ -19,7 +19,7 @@ import make_parking_scene as parking  # noqa: E402
 import make_enemy_scenes as enemy  # noqa: E402
 import make_timed_parking_scenes as timed_parking  # noqa: E402
 import make_world_textures  # noqa: E402
-from model_kit import (IDENTITY, GlbWriter, Material, Mesh, Node, clamp, compose,  # noqa: E402
+from model_kit import (GlbWriter, Material, Mesh, Node, clamp, compose,  # noqa: E402
                        ground_ao, keyed, lerp, rot_x, rot_y, rot_z, scaling, sweep_rings,
                        translate)
 
