@@ -404,8 +404,8 @@ bool InputRouter::press_focused() {
   if (o == nullptr) return false;
   const auto at = tap_spot(UiRaycaster::draw_order(engine_.active_scene()), *o);
   if (!at) return false;
-  engine_.pointer_down(o, kFocusPointer, at->x, at->y);
-  engine_.pointer_up(o, kFocusPointer, at->x, at->y);
+  PointerRouter::of(engine_).down(o, kFocusPointer, at->x, at->y);
+  PointerRouter::of(engine_).up(o, kFocusPointer, at->x, at->y);
   return true;
 }
 

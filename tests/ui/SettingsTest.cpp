@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "platform/app/HandedLayout.h"
 #include "platform/app/PlayerSettings.h"
 #include "platform/app/SettingsPanel.h"
 #include "platform/core/Engine.h"
 #include "platform/media/QualityTier.h"
 #include "platform/prefs/Prefs.h"
-#include "platform/ui/HandedLayout.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicle/VehicleController.h"

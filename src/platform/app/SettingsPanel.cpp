@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/app/HandedLayout.h"
 #include "platform/app/PlayerSettings.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
 #include "platform/media/QualityTier.h"
-#include "platform/ui/HandedLayout.h"
 #include "platform/ui/Text.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "platform/ui/HandedLayout.h"
+#include "platform/app/HandedLayout.h"
 
 #include "platform/app/PlayerSettings.h"
 #include "platform/core/Engine.h"
