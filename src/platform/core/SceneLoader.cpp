@@ -18,6 +18,10 @@ std::map<std::string, json>& prefab_cache() {
   return cache;
 }
 
+// Far deeper than any scene is built, and far too shallow to run out of stack on the way down
+// (or on the way back when the objects are freed).
+constexpr int kMaxDepth = 100;
+
 bool is_node_key(const std::string& key) {
   static const char* keys[] = {"name",  "tag",        "active",   "position", "rotation",
                                "scale", "components", "children", "prefab",   "overrides"};
@@ -31,6 +35,14 @@ struct SceneLoader::Build {
   std::vector<std::function<void()>> deferred;
   std::vector<std::string> prefab_stack;
   std::map<const void*, std::shared_ptr<bool>> field_reads;
+  int depth = 0;  // children levels below the outermost object, prefab contents included
+
+  // Named at the outermost object: the full position of the deepest one would run for pages.
+  [[noreturn]] static void too_deep(const LoadContext& at) {
+    const std::size_t second = at.pointer.find('/', at.pointer.find('/', 1) + 1);
+    throw LoadError(at.file, at.pointer.substr(0, second),
+                    "objects nested more than " + std::to_string(kMaxDepth) + " deep");
+  }
 
   LoadContext context(const std::string& file, const std::string& pointer, GameObject* root) {
     LoadContext ctx;
@@ -200,6 +212,11 @@ struct SceneLoader::Build {
 
   void children(GameObject& object, const json& list, const LoadContext& at, GameObject* root) {
     if (!list.is_array()) at.fail("expected an array of objects");
+    if (++depth > kMaxDepth) too_deep(at);
+    struct Up {
+      int& depth;
+      ~Up() { --depth; }
+    } up{depth};
     for (std::size_t i = 0; i < list.size(); ++i) {
       std::shared_ptr<GameObject> child = make(list[i], at.at(i), root);
       child->parent_ = &object;
