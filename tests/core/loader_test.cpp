@@ -94,10 +94,10 @@ INSTANTIATE_TEST_SUITE_P(
             "int_out_of_range",
             R"({"objects": [{"name": "A", "components": [{"type": "Probe", "counter": 9999999999}]}]})",
             "32-bit"},
-        BadScene{
-            "dangling_reference",
-            R"({"objects": [{"name": "A", "components": [{"type": "Probe", "other": "Ghost"}]}]})",
-            "no object at 'Ghost'"},
+        BadScene{"dangling_reference",
+                 R"({"objects": [{"name": "A", "children": [
+                 {"name": "B", "components": [{"type": "Probe", "other": "Ghost"}]}]}]})",
+                 "at /objects/0/children/0/components/0/other: no object at 'Ghost'"},
         BadScene{"component_missing_on_target",
                  R"({"objects": [{"name": "A", "components": [{"type": "Button", "onClick": [
                    {"target": "A", "component": "Probe", "method": "Nope"}]}]}]})",
