@@ -13,14 +13,17 @@ import check_screenshots
 HERE = Path(__file__).resolve().parent
 # The phone shapes besides the reference 1280x720: portrait, and the smallest common landscape.
 OTHER_SIZES = ["720x1280", "854x480"]
+JOURNEYS = ["menu", "career", "parking", "timed", "enemy"]
+# Journeys whose script saves the view just before its last step ("screenshot before"), to be
+# checked against the end.
+WITH_BEFORE = {"career", "parking"}
 
 
 def play(args, script, shot, store, size="1280x720", quality=None):
     store.mkdir(parents=True, exist_ok=True)
-    command = ["timeout", "280", args.xvfb_run, "-a", "-s", "-screen 0 1280x1280x24", args.game,
-               "--data-dir", str(store), "--window", size, "--fast", "--quality", quality or args.quality,
-               "--script", str(script),
-               "--screenshot", str(shot)]
+    command = ["timeout", "500", args.xvfb_run, "-a", "-s", "-screen 0 1280x1280x24", args.game,
+               "--data-dir", str(store), "--window", size, "--fast", "--quality",
+               quality or args.quality, "--script", str(script), "--screenshot", str(shot)]
     if args.assets:
         command += ["--assets", args.assets]
     result = subprocess.run(command, capture_output=True, text=True)
@@ -30,18 +33,9 @@ def play(args, script, shot, store, size="1280x720", quality=None):
     return result.returncode == 0
 
 
-def before_script(script, out):
-    """The journey up to its first teleport: the same view with the car not yet in the bay."""
-    lines = script.read_text().splitlines()
-    cut = next(i for i, line in enumerate(lines) if line.startswith("teleport "))
-    path = out / f"{script.stem}_before.scn"
-    path.write_text("\n".join(lines[:cut] + ["frames 2"]) + "\n")
-    return path
-
-
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("journey", choices=["menu", "career", "parking"])
+    parser.add_argument("journey", choices=JOURNEYS)
     parser.add_argument("--xvfb-run", required=True)
     parser.add_argument("--game", required=True)
     parser.add_argument("--out", required=True, help="folder for the screenshots")
@@ -58,15 +52,13 @@ def main():
     check = [args.journey, str(shot)]
     if args.assets:
         check += ["--assets", args.assets]
+    before = out / f"{args.journey}-before.png"
+    before.unlink(missing_ok=True)
     with tempfile.TemporaryDirectory() as store:
-        if args.journey == "parking":
-            before = out / "parking_before.png"
-            before.unlink(missing_ok=True)
-            if not play(args, before_script(script, out), before, Path(store) / "before"):
-                return 1
-            check += ["--before", str(before)]
-        if not play(args, script, shot, Path(store) / "journey"):
+        if not play(args, script, shot, Path(store)):
             return 1
+        if args.journey in WITH_BEFORE:
+            check += ["--before", str(before)]
         if check_screenshots.main(check) != 0:
             return 1
         for size in OTHER_SIZES:
