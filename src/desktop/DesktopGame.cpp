@@ -173,6 +173,7 @@ bool DesktopGame::open(std::string& error) {
   settings.size = options_.window;
   settings.fullscreen = options_.fullscreen;
   settings.vsync = options_.vsync && !options_.fast;
+  settings.gles = options_.gles;
   window_ = Window::open(settings, error);
   if (!window_) return false;
   textures_ = std::make_unique<TextureCache>();

@@ -50,6 +50,7 @@ std::optional<int> DesktopOptions::parse(int argc, char** argv) {
   app.add_flag("--frame-stats", frame_stats,
                "print frame-time percentiles and peak memory at exit");
   app.add_flag("--fast", fast, "run frames as fast as they draw, not at the game's frame rate");
+  app.add_flag("--gles", gles, "draw through an OpenGL ES 3.0 context (as phones and browsers do)");
   app.add_option("--assets", assets, "assets folder (default: the game's)")
       ->check(CLI::ExistingDirectory);
   try {

@@ -19,6 +19,7 @@ struct DesktopOptions {
   int frames = 0;                    ///< stop after this many frames (0: play until closed)
   bool frame_stats = false;
   bool fast = false;   ///< run frames as fast as they draw, without pacing
+  bool gles = false;   ///< draw through an OpenGL ES 3.0 context, as phones and browsers do
   std::string assets;  ///< assets folder; the game's own when empty
 
   /// Reads the command line; returns an exit code when the program should stop at once (help,

@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "desktop/ShaderPrefix.h"
+
 namespace engine::desktop {
 namespace {
 
@@ -24,9 +26,15 @@ std::string info_log(GLuint object, bool is_program) {
   return text.data();
 }
 
+std::string current_prefix() {
+  const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  return shader_prefix(version != nullptr ? version : "");
+}
+
 GLuint compile(GLenum kind, const char* source) {
   GLuint shader = glCreateShader(kind);
-  const char* sources[] = {"#version 330 core\n", source};
+  const std::string prefix = current_prefix();
+  const char* sources[] = {prefix.c_str(), source};
   glShaderSource(shader, 2, sources, nullptr);
   glCompileShader(shader);
   GLint ok = GL_FALSE;

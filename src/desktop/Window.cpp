@@ -6,9 +6,12 @@
 namespace engine::desktop {
 
 std::unique_ptr<Window> Window::open(const WindowSettings& settings, std::string& error) {
+  const int minor = settings.gles ? 0 : 3;
+  const char* wanted = settings.gles ? "OpenGL ES 3.0" : "OpenGL 3.3 core";
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, minor);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                      settings.gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
@@ -23,12 +26,12 @@ std::unique_ptr<Window> Window::open(const WindowSettings& settings, std::string
   }
   w->context_ = SDL_GL_CreateContext(w->window_);
   if (w->context_ == nullptr) {
-    error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
+    error = std::string("cannot create an ") + wanted + " context: " + SDL_GetError();
     return nullptr;
   }
-  if (epoxy_gl_version() < 33) {
+  if (epoxy_gl_version() < 30 + minor) {
     error = "the OpenGL driver offers version " + std::to_string(epoxy_gl_version() / 10) + "." +
-            std::to_string(epoxy_gl_version() % 10) + ", the game needs 3.3";
+            std::to_string(epoxy_gl_version() % 10) + ", the game needs " + wanted;
     return nullptr;
   }
   w->fullscreen_ = settings.fullscreen;

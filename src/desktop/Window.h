@@ -15,9 +15,10 @@ struct WindowSettings {
   glm::ivec2 size{1280, 720};            ///< in screen coordinates
   bool fullscreen = false;               ///< cover the whole screen
   bool vsync = true;                     ///< wait for the display's refresh when it can
+  bool gles = false;  ///< an OpenGL ES 3.0 context, as phones and browsers give, for testing
 };
 
-/// The game's SDL window with its OpenGL 3.3 core context; the only owner of both.
+/// The game's SDL window with its OpenGL 3.3 core (or ES 3.0) context; the only owner of both.
 class Window {
  public:
   /// Opens the window; on failure returns nullptr and puts the reason in `error`.

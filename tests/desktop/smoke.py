@@ -10,6 +10,26 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import png_check  # noqa: E402
 
 
+def draw_frames(args, env, options, shot):
+    """Runs the game for 30 frames with `options`; the problems with its screenshot."""
+    if os.path.exists(shot):
+        os.remove(shot)
+    game = [args.game] + options + ["--frames", "30", "--window", "1280x720", "--screenshot", shot,
+                                    "--frame-stats", "--data-dir", os.path.join(args.out, "data")]
+    run = subprocess.run([args.xvfb_run, "-a", "-s", "-screen 0 1280x720x24"] + game, env=env,
+                         capture_output=True, text=True, timeout=90)
+    sys.stdout.write(run.stdout)
+    if run.returncode != 0:
+        return [f"the game exited with {run.returncode}: {run.stderr.strip()[-2000:]}"]
+    if not os.path.exists(shot):
+        return ["no screenshot was written"]
+    image = png_check.read(shot)
+    if (image.width, image.height) != (1280, 720):
+        return [f"the screenshot is {image.width}x{image.height}, not 1280x720"]
+    reason = png_check.blank_reason(image)
+    return [f"the screenshot looks blank: {reason}"] if reason else []
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--xvfb-run", required=True)
@@ -19,30 +39,17 @@ def main():
     args = parser.parse_args()
     os.makedirs(args.out, exist_ok=True)
     shot = os.path.join(args.out, "smoke.png")
-    if os.path.exists(shot):
-        os.remove(shot)
     env = dict(os.environ, SDL_AUDIODRIVER="dummy", LIBGL_ALWAYS_SOFTWARE="1")
     # Under the sanitizers: D-Bus and the GL driver keep allocations past exit that are not ours.
     env.setdefault("ASAN_OPTIONS", "detect_leaks=0")
     failures = []
 
-    game = [args.game, "--assets", os.path.join(args.assets, "desktop_demo"), "--scene", "0",
-            "--frames", "30", "--window", "1280x720", "--screenshot", shot, "--frame-stats",
-            "--data-dir", os.path.join(args.out, "data")]
-    run = subprocess.run([args.xvfb_run, "-a", "-s", "-screen 0 1280x720x24"] + game, env=env,
-                         capture_output=True, text=True, timeout=90)
-    sys.stdout.write(run.stdout)
-    if run.returncode != 0:
-        failures.append(f"the game exited with {run.returncode}: {run.stderr.strip()[-2000:]}")
-    elif not os.path.exists(shot):
-        failures.append("no screenshot was written")
-    else:
-        image = png_check.read(shot)
-        if (image.width, image.height) != (1280, 720):
-            failures.append(f"the screenshot is {image.width}x{image.height}, not 1280x720")
-        reason = png_check.blank_reason(image)
-        if reason:
-            failures.append(f"the screenshot looks blank: {reason}")
+    failures += draw_frames(args, env, ["--assets", os.path.join(args.assets, "desktop_demo"),
+                                        "--scene", "0"], shot)
+    # Phones and browsers give OpenGL ES 3.0: the same shaders must compile and draw the real
+    # career town there.
+    failures += [f"OpenGL ES: {f}" for f in draw_frames(
+        args, env, ["--gles", "--scene", "2"], os.path.join(args.out, "smoke_gles.png"))]
 
     # A script played in the window: the interstitial it opens covers the middle of the screen.
     scripted = os.path.join(args.out, "script.png")
