@@ -49,6 +49,7 @@ class DesktopGame {
   bool open(std::string& error);
   bool load_first_scene();
   int play();
+  bool play_frame();
   int play_script();
   bool pump_events();
   void apply_drive_keys();
@@ -80,6 +81,9 @@ class DesktopGame {
   int load_frames_ = 0;
   bool screenshot_requested_ = false;
   bool quit_ = false;
+  int frames_ = 0;
+  int exit_code_ = 0;
+  Clock::time_point last_frame_;
   bool sdl_started_ = false;
 };
 

@@ -1,13 +1,8 @@
 #include "platform/app/Application.h"
 
-#include <spawn.h>
-
-#include <string>
-
+#include "platform/app/BrowserLauncher.h"
 #include "platform/core/Engine.h"
 #include "platform/log/Log.h"
-
-extern char** environ;
 
 namespace engine {
 namespace {
@@ -35,16 +30,7 @@ bool Application::open_url(std::string_view url) {
   }
   log_info("open_url {}", url);
   if (!browser_enabled()) return true;
-  // No shell: the address reaches xdg-open as one argument, whatever characters it holds.
-  std::string address(url);
-  char opener[] = "xdg-open";
-  char* argv[] = {opener, address.data(), nullptr};
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
-    log_error("open_url: could not start xdg-open");
-    return false;
-  }
-  return true;
+  return launch_browser(url);
 }
 
 void Application::quit() {

@@ -1,7 +1,8 @@
 #include "platform/app/ScenarioRunner.h"
 
-#include <charconv>
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <ostream>
 #include <sstream>
@@ -18,11 +19,18 @@ std::map<std::string, std::pair<std::string, ScenarioRunner::Handler>>& command_
   return table;
 }
 
+// strtod, not from_chars: the web build's C++ library has no floating-point from_chars. The
+// checks keep the plain decimal form from_chars takes: no sign '+', no space, no hex, no inf/nan.
 bool parse_double(std::string_view text, double& out) {
-  if (text.empty()) return false;
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && ptr == end && std::isfinite(out);
+  if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '-' ||
+                        text[0] == '.')) {
+    return false;
+  }
+  if (text.find_first_of("xX \t\n") != std::string_view::npos) return false;
+  const std::string copy(text);
+  char* end = nullptr;
+  out = std::strtod(copy.c_str(), &end);
+  return end == copy.c_str() + copy.size() && std::isfinite(out);
 }
 
 // Splits "Type.field[3]" into its parts; index -1 when absent.

@@ -13,6 +13,7 @@
 #include <sqlite3.h>
 
 #include "platform/log/Log.h"
+#include "platform/prefs/StoreSync.h"
 
 namespace engine {
 namespace {
@@ -393,7 +394,11 @@ void Prefs::write(std::string_view key, const std::variant<int, std::string_view
     }
   }
   if (rc == SQLITE_OK) rc = sqlite3_step(statement);
-  if (rc != SQLITE_DONE) report_failure(fmt::format("write \"{}\"", key));
+  if (rc == SQLITE_DONE) {
+    store_committed();
+  } else {
+    report_failure(fmt::format("write \"{}\"", key));
+  }
   sqlite3_reset(statement);
   sqlite3_clear_bindings(statement);
 }

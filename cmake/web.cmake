@@ -1,0 +1,86 @@
+# The web build: the same engine, game and SDL2 window code compiled by emscripten, with the few
+# files of src/web/ in place of their desktop twins (a src/web/X.cpp replaces every other X.cpp).
+set(CONFETTI_WEB_SOURCES_DIR ${CMAKE_SOURCE_DIR}/src/web)
+file(GLOB CONFETTI_WEB_TWINS CONFIGURE_DEPENDS ${CONFETTI_WEB_SOURCES_DIR}/*.cpp)
+
+# Removes from `list_var` the sources that a file of src/web/ replaces.
+function(confetti_drop_web_twins list_var)
+  set(kept)
+  foreach(source IN LISTS ${list_var})
+    get_filename_component(name ${source} NAME)
+    if(NOT EXISTS ${CONFETTI_WEB_SOURCES_DIR}/${name} OR source MATCHES "/src/web/")
+      list(APPEND kept ${source})
+    endif()
+  endforeach()
+  set(${list_var} ${kept} PARENT_SCOPE)
+endfunction()
+
+# Debian's header-only libraries, seen through a folder of links: /usr/include itself holds the
+# host's C library, which must stay out of a WebAssembly build.
+set(web_include ${CMAKE_BINARY_DIR}/web-include)
+file(MAKE_DIRECTORY ${web_include})
+foreach(dir IN ITEMS nlohmann glm spdlog fmt stb CLI)
+  if(NOT EXISTS /usr/include/${dir})
+    message(FATAL_ERROR "the web build needs /usr/include/${dir} (see tools/install-deps)")
+  endif()
+  file(CREATE_LINK /usr/include/${dir} ${web_include}/${dir} SYMBOLIC)
+endforeach()
+
+add_library(confetti_web_headers INTERFACE)
+target_include_directories(confetti_web_headers SYSTEM INTERFACE ${web_include}
+  ${web_include}/stb)
+target_compile_definitions(confetti_web_headers INTERFACE FMT_HEADER_ONLY SPDLOG_HEADER_ONLY
+  SPDLOG_FMT_EXTERNAL SPDLOG_NO_THREAD_ID)
+# The compat folder comes first, ahead of the toolchain's own headers.
+target_include_directories(confetti_web_headers BEFORE INTERFACE ${CONFETTI_WEB_SOURCES_DIR}/compat)
+
+foreach(name IN ITEMS nlohmann_json::nlohmann_json spdlog::spdlog glm::glm CLI11::CLI11)
+  add_library(${name} ALIAS confetti_web_headers)
+endforeach()
+
+add_library(SQLite::SQLite3 STATIC IMPORTED)
+set_target_properties(SQLite::SQLite3 PROPERTIES IMPORTED_LOCATION ${CONFETTI_WEB_DEPS}/lib/libsqlite3.a
+  INTERFACE_INCLUDE_DIRECTORIES ${CONFETTI_WEB_DEPS}/include)
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+set(BULLET_LINK_LIBRARIES PkgConfig::BULLET)
+set(CLI11_FOUND TRUE)
+
+# Exceptions in WebAssembly's own form: smaller and faster than emulating them in JavaScript.
+add_compile_options(-fwasm-exceptions)
+# <coroutine> is an alias of the experimental header here (src/web/compat/coroutine).
+add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-deprecated-experimental-coroutine>)
+add_link_options(-fwasm-exceptions -sALLOW_MEMORY_GROWTH=1 -sMINIFY_HTML=0)
+
+# The two web programs: the scenario runner for node, and the game for a phone's browser.
+function(confetti_web_programs)
+  # The runner reads scripts, scenes and the store straight from the machine's files.
+  target_link_options(confetti-run PRIVATE -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sENVIRONMENT=node)
+
+  pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+  file(GLOB desktop_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/desktop/*.cpp)
+  confetti_drop_web_twins(desktop_sources)
+  set(page ${CMAKE_SOURCE_DIR}/web)
+  add_executable(confetti-drive ${desktop_sources} ${CONFETTI_WEB_TWINS})
+  target_include_directories(confetti-drive PRIVATE ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(confetti-drive PRIVATE confetti_all PkgConfig::SDL2 idbfs.js)
+  target_link_options(confetti-drive PRIVATE -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2
+    -sENVIRONMENT=web -sEXPORTED_RUNTIME_METHODS=ccall,FS
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=$autoResumeAudioContext,$dynCall"
+    --preload-file ${ASSETS_DIR}@/assets
+    --preload-file /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf@/assets/fonts/DejaVuSans.ttf
+    --shell-file ${page}/shell.html --use-preload-cache)
+  set_target_properties(confetti-drive PROPERTIES SUFFIX .html
+    LINK_DEPENDS "${page}/shell.html")
+  # The page's other files sit beside it, as a web server serves them.
+  add_custom_command(TARGET confetti-drive POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${page}/static ${CMAKE_BINARY_DIR})
+endfunction()
+
+# Every scenario script, played by the WebAssembly runner under node (the test preset `web`).
+function(confetti_web_scenarios)
+  file(GLOB scenarios CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/scenarios/*.scn)
+  foreach(scn IN LISTS scenarios)
+    get_filename_component(name ${scn} NAME_WE)
+    add_test(NAME scenario.${name} COMMAND confetti-run --quiet ${scn})
+  endforeach()
+endfunction()
