@@ -130,6 +130,7 @@ void Main_Menu_Handler::describe(engine::Schema<Main_Menu_Handler>& s) {
       .method("PurchaseAllGame", &Main_Menu_Handler::PurchaseAllGame)
       .method("AtmClick", &Main_Menu_Handler::AtmClick)
       .method("AdVidShow", &Main_Menu_Handler::AdVidShow)
+      .method("HideNow", &Main_Menu_Handler::HideNow)
       .sequence("Loading", &Main_Menu_Handler::Loading)
       .sequence("StartMainLoadingDisplayAd", &Main_Menu_Handler::StartMainLoadingDisplayAd);
 }
@@ -379,6 +380,10 @@ void Main_Menu_Handler::HandleShowResult(ShowResult result) {
       engine::log_error("Video failed! No Internet Connection");
       break;
   }
+}
+
+void Main_Menu_Handler::HideNow() {
+  show(GetCoinsAnim, false);
 }
 
 void Main_Menu_Handler::OnVideoAdLoaded(const std::string& placementId) {

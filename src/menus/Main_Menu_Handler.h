@@ -87,6 +87,8 @@ class Main_Menu_Handler : public engine::Behaviour,
   void AtmClick();
   void AdVidShow(int packNum);
   void HandleShowResult(ShowResult result);
+  /// Takes the "+ Coins!" notice down, a moment after a coin pack has paid.
+  void HideNow();
 
   // The coin-pack video.
   void OnVideoAdLoaded(const std::string& placementId) override;

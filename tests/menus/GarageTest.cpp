@@ -285,8 +285,10 @@ TEST_P(CoinPackTest, VideoResult) {
       EXPECT_TRUE(active(kNotice));
       break;
   }
-  // The delayed "HideNow" names nothing on the menu: it is reported, and the menu goes on.
+  // The notice goes away a second after the payout, and nothing along the way is an error.
   h.advance(1.5);
+  EXPECT_FALSE(active("Canvas/GetCoinsAnim"));
+  EXPECT_EQ(h.count_logged(engine::LogLevel::Error), c.outcome == ShowOutcome::Failed ? 1 : 0);
   EXPECT_EQ(scene_index(), 1);
   EXPECT_EQ(coins(), c.paid);
 }
