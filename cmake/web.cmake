@@ -1,14 +1,15 @@
 # The web build: the same engine, game and SDL2 window code compiled by emscripten, with the few
-# files of src/web/ in place of their desktop twins (a src/web/X.cpp replaces every other X.cpp).
+# files of src/web/ in place of their desktop twins (src/web/X.cpp replaces src/*/X.cpp).
 set(CONFETTI_WEB_SOURCES_DIR ${CMAKE_SOURCE_DIR}/src/web)
-file(GLOB CONFETTI_WEB_TWINS CONFIGURE_DEPENDS ${CONFETTI_WEB_SOURCES_DIR}/*.cpp)
 
-# Removes from `list_var` the sources that a file of src/web/ replaces.
-function(confetti_drop_web_twins list_var)
+# Puts in `list_var` the file of src/web/ in place of each source it replaces.
+function(confetti_use_web_twins list_var)
   set(kept)
   foreach(source IN LISTS ${list_var})
     get_filename_component(name ${source} NAME)
-    if(NOT EXISTS ${CONFETTI_WEB_SOURCES_DIR}/${name} OR source MATCHES "/src/web/")
+    if(EXISTS ${CONFETTI_WEB_SOURCES_DIR}/${name})
+      list(APPEND kept ${CONFETTI_WEB_SOURCES_DIR}/${name})
+    else()
       list(APPEND kept ${source})
     endif()
   endforeach()
@@ -58,22 +59,32 @@ function(confetti_web_programs)
 
   pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
   file(GLOB desktop_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/desktop/*.cpp)
-  confetti_drop_web_twins(desktop_sources)
+  confetti_use_web_twins(desktop_sources)
   set(page ${CMAKE_SOURCE_DIR}/web)
-  add_executable(confetti-drive ${desktop_sources} ${CONFETTI_WEB_TWINS})
+  add_executable(confetti-drive ${desktop_sources} ${CONFETTI_WEB_SOURCES_DIR}/web_main.cpp
+    ${CONFETTI_WEB_SOURCES_DIR}/StbImplementation.cpp ${CONFETTI_WEB_SOURCES_DIR}/PageScript.cpp)
   target_include_directories(confetti-drive PRIVATE ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(confetti-drive PRIVATE confetti_all PkgConfig::SDL2 idbfs.js)
   target_link_options(confetti-drive PRIVATE -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2
-    -sENVIRONMENT=web -sEXPORTED_RUNTIME_METHODS=ccall,FS
-    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=$autoResumeAudioContext,$dynCall"
-    --preload-file ${ASSETS_DIR}@/assets
-    --preload-file /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf@/assets/fonts/DejaVuSans.ttf
-    --shell-file ${page}/shell.html --use-preload-cache)
+    -sENVIRONMENT=web -sEXPORTED_RUNTIME_METHODS=ccall,FS -sEXPORTED_FUNCTIONS=_main,_confetti_script
+    # SDL2 built outside emscripten's ports calls these runtime helpers by name (a file: CMake
+    # would expand their dollar signs).
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${page}/library_funcs.json
+    "SHELL:--preload-file ${ASSETS_DIR}@/assets"
+    "SHELL:--preload-file /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf@/assets/fonts/DejaVuSans.ttf"
+    "SHELL:--shell-file ${page}/shell.html" "SHELL:--pre-js ${page}/store.js")
   set_target_properties(confetti-drive PROPERTIES SUFFIX .html
-    LINK_DEPENDS "${page}/shell.html")
-  # The page's other files sit beside it, as a web server serves them.
+    LINK_DEPENDS "${page}/shell.html;${page}/store.js")
+  # The page's other files sit beside it, as a web server serves them; the game is index.html.
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
   add_custom_command(TARGET confetti-drive POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy_directory ${page}/static ${CMAKE_BINARY_DIR})
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${page}/static ${CMAKE_BINARY_DIR}/site
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/make_web_icons.py
+      ${CMAKE_BINARY_DIR}/site/icons
+    COMMAND ${CMAKE_COMMAND} -E copy confetti-drive.js confetti-drive.wasm confetti-drive.data
+      ${CMAKE_BINARY_DIR}/site
+    COMMAND ${CMAKE_COMMAND} -E copy confetti-drive.html ${CMAKE_BINARY_DIR}/site/index.html
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
 endfunction()
 
 # Every scenario script, played by the WebAssembly runner under node (the test preset `web`).

@@ -212,8 +212,8 @@ int DesktopGame::play() {
 bool DesktopGame::play_frame() {
   const Clock::time_point start = Clock::now();
   if (!pump_events()) return false;
-  const float dt = frames_ == 0 ? kFirstFrameSeconds
-                                : std::chrono::duration<float>(start - last_frame_).count();
+  const float dt =
+      frames_ == 0 ? kFirstFrameSeconds : std::chrono::duration<float>(start - last_frame_).count();
   last_frame_ = start;
   apply_drive_keys();
   engine_->frame(dt);

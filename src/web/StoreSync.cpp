@@ -8,7 +8,7 @@ namespace engine {
 // which loaded it before the game started; without a page (the runner under node) there is
 // nothing to write back to.
 EM_JS(void, write_store_back, (), {
-  if (typeof Module.storeSync === "function") Module.storeSync();
+  if (Module.storeSync) Module.storeSync();
 });
 
 void store_committed() {

@@ -22,8 +22,8 @@ std::map<std::string, std::pair<std::string, ScenarioRunner::Handler>>& command_
 // strtod, not from_chars: the web build's C++ library has no floating-point from_chars. The
 // checks keep the plain decimal form from_chars takes: no sign '+', no space, no hex, no inf/nan.
 bool parse_double(std::string_view text, double& out) {
-  if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '-' ||
-                        text[0] == '.')) {
+  if (text.empty() ||
+      !(std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '-' || text[0] == '.')) {
     return false;
   }
   if (text.find_first_of("xX \t\n") != std::string_view::npos) return false;
@@ -160,7 +160,10 @@ ScenarioRunner::commands() {
 }
 
 ScenarioRunner::ScenarioRunner(Engine& engine, std::ostream& out, float fps)
-    : engine_(engine), out_(out), fps_(fps > 0 ? fps : 60.0f), log_mark_(Log::dropped() + Log::lines().size()) {}
+    : engine_(engine),
+      out_(out),
+      fps_(fps > 0 ? fps : 60.0f),
+      log_mark_(Log::dropped() + Log::lines().size()) {}
 
 int ScenarioRunner::run_file(const std::string& path) {
   std::ifstream in(path);
