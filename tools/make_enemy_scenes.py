@@ -5,11 +5,9 @@ menu scene "starterMenueScene" and the level scene "Scene 01" with its six level
 Standard library only. UI is laid out for the 1280 x 720 reference canvas (y up); the world is in
 metres, y up. Re-run after changing a layout: tools/make_enemy_scenes.py
 """
-import json
 import math
-import os
 
-ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
+from scene_kit import binding, comp, image, mesh, node, rect, text, write_json
 
 LEVEL_COUNT = 6
 # Enemies per level: the first level is a gentle two, the last a crowd of six.
@@ -39,70 +37,25 @@ MATERIALS = {
 
 
 # ---- building blocks ----
+# Arena buttons are flat gold with ink captions; captions sit on a centred pivot unless told.
 
-def node(name, components=(), children=(), active=True, **extra):
-    n = {"name": name}
-    if not active:
-        n["active"] = False
-    n.update(extra)
-    if components:
-        n["components"] = list(components)
-    if children:
-        n["children"] = list(children)
-    return n
+CENTRE = (0.5, 0.5)
 
 
-def vec(values):
-    return [round(float(v), 3) for v in values]
+def label(name, value, pos=(0, 0), size=(600, 50), size_pt=28, color=WHITE, anchor=CENTRE,
+          align="center", pivot=CENTRE):
+    return node(name, [rect(anchor, pos, size, pivot=pivot), text(value, size_pt, color, align)])
 
 
-def rect(pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), anchor_max=None, pivot=(0.5, 0.5)):
-    return {"type": "RectTransform", "anchorMin": list(anchor),
-            "anchorMax": list(anchor_max or anchor), "pivot": list(pivot),
-            "anchoredPosition": list(pos), "sizeDelta": list(size)}
-
-
-def full_rect():
-    return rect(size=(0, 0), anchor=(0, 0), anchor_max=(1, 1))
-
-
-def image(color=WHITE, raycast=True):
-    c = {"type": "Image", "color": color}
-    if not raycast:
-        c["raycastTarget"] = False
-    return c
-
-
-def text(value, size=24, color=WHITE, align="center"):
-    return {"type": "Text", "text": value, "fontSize": size, "color": color, "alignment": align}
-
-
-def label(name, value, pos=(0, 0), size=(600, 50), size_pt=28, color=WHITE, anchor=(0.5, 0.5),
-          align="center", pivot=(0.5, 0.5)):
-    return node(name, [rect(pos, size, anchor, pivot=pivot), text(value, size_pt, color, align)])
-
-
-def bind(target, component, method, arg=None):
-    b = {"target": target, "component": component, "method": method}
-    if arg is not None:
-        b["arg"] = arg
-    return b
-
-
-def button(name, caption, on_click, pos, size=(260, 64), color=GOLD, anchor=(0.5, 0.5),
+def button(name, caption, on_click, pos, size=(260, 64), color=GOLD, anchor=CENTRE,
            caption_size=26, extra=()):
-    return node(name, [rect(pos, size, anchor), image(color),
-                       {"type": "Button", "onClick": on_click}] + list(extra),
+    return node(name, [rect(anchor, pos, size, pivot=CENTRE), image(color),
+                       comp("Button", onClick=on_click)] + list(extra),
                 [label("Label", caption, size=size, size_pt=caption_size, color=INK)])
 
 
 def panel(name, children, active=False, color=NIGHT):
-    return node(name, [full_rect(), image(color)], children, active=active)
-
-
-def mesh(shape, material, size, offset=(0, 0, 0)):
-    return {"type": "MeshRenderer", "mesh": shape, "material": material, "size": vec(size),
-            "offset": vec(offset)}
+    return node(name, [rect("stretch"), image(color)], children, active=active)
 
 
 def camera(background):
@@ -110,7 +63,7 @@ def camera(background):
 
 
 def canvas(children, tag=None, extra=()):
-    n = node("Canvas", [full_rect(), {"type": "Canvas"}] + list(extra), children)
+    n = node("Canvas", [rect("stretch"), {"type": "Canvas"}] + list(extra), children)
     if tag:
         n["tag"] = tag
     return n
@@ -135,9 +88,9 @@ def enemy_prefab():
         mesh("cylinder", "materials/arena_enemy", (0.8, 1.5, 0.8), (0, 0.75, 0)),
     ], [
         node("Head", [mesh("sphere", "materials/arena_skin", (0.55, 0.55, 0.55))],
-             position=[0, 1.8, 0]),
+             pos=[0, 1.8, 0]),
         node("Fist", [mesh("box", "materials/arena_skin", (0.25, 0.25, 0.5))],
-             position=[0.45, 1.1, 0.35]),
+             pos=[0.45, 1.1, 0.35]),
     ], tag="Enemy")}
 
 
@@ -165,7 +118,7 @@ MENU = "/MenuManager"
 
 
 def menu_call(component, method, arg=None):
-    return bind(MENU, component, method, arg)
+    return binding(MENU, component, method, arg)
 
 
 def level_buttons():
@@ -176,7 +129,7 @@ def level_buttons():
         buttons.append({
             "prefab": "prefabs/enemy_level_button", "name": f"Level{level}",
             "components": [
-                rect((-220 + col * 220, 80 - row * 160), (180, 120)),
+                rect("center", (-220 + col * 220, 80 - row * 160), (180, 120)),
                 # Level 1 is open in the scene as well as by its stored flag; the others wait
                 # for their flags.
                 {"type": "Button", "interactable": level == 1,
@@ -202,7 +155,7 @@ def main_menue_panel():
 def level_panel():
     return panel("LevelPanel", [
         label("Title", "Select Level", pos=(0, 250), size=(800, 80), size_pt=56, color=GOLD),
-        node("Grid", [rect((0, -20), (700, 340))], level_buttons()),
+        node("Grid", [rect("center", (0, -20), (700, 340))], level_buttons()),
         button("BackButton", "Back", [menu_call("MainSelectionMenuePanel", "Got_Main_Menue")],
                pos=(110, 60), size=(180, 60), color=GREY, anchor=(0, 0)),
     ])
@@ -249,15 +202,14 @@ def crates(level):
     spots = [(-6, 4), (7, 6), (-9, 12), (4, 15), (10, -3), (-4, -6)]
     return [node(f"Crate{i + 1}", [mesh("box", "materials/arena_crate", (1.2, 1.2, 1.2),
                                         (0, 0.6, 0))],
-                 position=vec((x, 0, z)), rotation=[0, (level * 17 + i * 31) % 90, 0])
+                 pos=(x, 0, z), rot=[0, (level * 17 + i * 31) % 90, 0])
             for i, (x, z) in enumerate(spots[: 2 + level % 4])]
 
 
 def layout(level):
     count = ENEMIES_PER_LEVEL[level - 1]
     root = f"Levels/Level{level}"
-    enemies = [{"prefab": "prefabs/enemy_character", "name": f"Enemy{i + 1}",
-                "position": vec(spot), "rotation": [0, 180, 0]}
+    enemies = [node(f"Enemy{i + 1}", prefab="prefabs/enemy_character", pos=spot, rot=(0, 180, 0))
                for i, spot in enumerate(enemy_spots(count))]
     return node(f"Level{level}", [
         {"type": "ListOfEnemies",
@@ -265,13 +217,13 @@ def layout(level):
         {"type": "EnemiesControl"},
     ], [node("Ground", [mesh("plane", "materials/arena_ground", (100, 1, 100), (0, 0, 10))])]
        + crates(level) + enemies,
-        active=False, tag=f"Level{level}", position=vec(layout_origin(level)))
+        active=False, tag=f"Level{level}", pos=layout_origin(level))
 
 
 def start_points():
     return node("StartPoints", [], [
         node(f"Start{level}", [mesh("cylinder", "materials/arena_start_pad", (2.0, 0.05, 2.0))],
-             position=vec(layout_origin(level)))
+             pos=layout_origin(level))
         for level in range(1, LEVEL_COUNT + 1)])
 
 
@@ -283,9 +235,9 @@ def player():
         mesh("cylinder", "materials/arena_player", (0.8, 1.5, 0.8), (0, 0.75, 0)),
     ], [
         node("Head", [mesh("sphere", "materials/arena_skin", (0.55, 0.55, 0.55))],
-             position=[0, 1.8, 0]),
+             pos=[0, 1.8, 0]),
         node("PlayerCamera", [{"type": "Camera", "depth": 1, "background": [0.55, 0.7, 0.9, 1]}],
-             position=[0, 6.5, -8.5], rotation=[30, 0, 0], tag="MainCamera"),
+             pos=[0, 6.5, -8.5], rot=[30, 0, 0], tag="MainCamera"),
     ], tag="Player")
 
 
@@ -302,18 +254,18 @@ def level_logic():
 
 
 def result_call(method, arg=None):
-    return bind("/GameLogic", "GameWinLooseManager", method, arg)
+    return binding("/GameLogic", "GameWinLooseManager", method, arg)
 
 
 def walk_button(name, caption, pos, walk=0, turn=0):
-    return node(name, [rect(pos, (110, 90), anchor=(0, 0)), image([1, 1, 1, 0.55]),
+    return node(name, [rect((0, 0), pos, (110, 90), pivot=CENTRE), image([1, 1, 1, 0.55]),
                        {"type": "PlayerWalkButton", "walker": "/Player", "walk": walk,
                         "turn": turn}],
                 [label("Label", caption, size=(110, 90), size_pt=26, color=INK)])
 
 
 def hud():
-    return node("HUD", [full_rect()], [
+    return node("HUD", [rect("stretch")], [
         label("EnemiesCount", "Enemies left : ", pos=(30, -20), size=(420, 50), size_pt=32,
               anchor=(0, 1), align="left", pivot=(0, 1)),
         label("ScreenMessage", "", pos=(0, -110), size=(900, 90), size_pt=64, color=GOLD,
@@ -323,7 +275,7 @@ def hud():
         walk_button("TurnLeftButton", "<", (80, 80), turn=-1),
         walk_button("ForwardButton", "^", (200, 180), walk=1),
         walk_button("TurnRightButton", ">", (320, 80), turn=1),
-        button("AttackButton", "Attack", [bind(".", "PlayerAttack", "attack")],
+        button("AttackButton", "Attack", [binding(".", "PlayerAttack", "attack")],
                pos=(-140, 110), size=(200, 150), color=RED, anchor=(1, 0), caption_size=34,
                extra=[{"type": "PlayerAttack", "player": "/Player", "damage": 35,
                        "reach": 2.2}]),
@@ -332,11 +284,11 @@ def hud():
 
 def after_game_panel():
     return panel("After_Game_Panel", [
-        node("Win_Game_Panel", [rect((0, 130), (800, 200))], [
+        node("Win_Game_Panel", [rect("center", (0, 130), (800, 200))], [
             label("Title", "Level Cleared!", pos=(0, 40), size=(800, 90), size_pt=64, color=GOLD),
             label("Line", "The next level is open.", pos=(0, -40), size=(800, 50)),
         ], active=False),
-        node("Loose_Game_Panel", [rect((0, 130), (800, 200))], [
+        node("Loose_Game_Panel", [rect("center", (0, 130), (800, 200))], [
             label("Title", "Knocked Out", pos=(0, 40), size=(800, 90), size_pt=64, color=RED),
             label("Line", "Try the level again.", pos=(0, -40), size=(800, 50)),
         ], active=False),
@@ -369,22 +321,14 @@ def level_scene():
 
 # ---- output ----
 
-def write(relative, data):
-    path = os.path.join(ASSETS, relative)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(data, f, indent=1)
-        f.write("\n")
-
-
 def main():
     for name, material in MATERIALS.items():
-        write(f"materials/{name}.json", material)
-    write("prefabs/enemy_level_button.json", level_button_prefab())
-    write("prefabs/enemy_character.json", enemy_prefab())
-    write("scenes/preloader.json", preloader_scene())
-    write("scenes/starter_menue_scene.json", menu_scene())
-    write("scenes/scene_01.json", level_scene())
+        write_json(f"materials/{name}.json", material)
+    write_json("prefabs/enemy_level_button.json", level_button_prefab())
+    write_json("prefabs/enemy_character.json", enemy_prefab())
+    write_json("scenes/preloader.json", preloader_scene())
+    write_json("scenes/starter_menue_scene.json", menu_scene())
+    write_json("scenes/scene_01.json", level_scene())
 
 
 if __name__ == "__main__":

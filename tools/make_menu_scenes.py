@@ -4,10 +4,7 @@
 Standard library only. The layouts are for the 1280 x 720 reference canvas (y up). Re-run after
 changing a layout: tools/make_menu_scenes.py
 """
-import json
-import os
-
-ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
+from scene_kit import binding, comp, decor, image, node, rect, show, text, write_json
 
 POLICY_URL = "https://confetti-drive.example/privacy"
 MORE_GAMES_URL = "https://confetti-drive.example/games"
@@ -24,62 +21,20 @@ GREY = [0.55, 0.55, 0.6, 1]
 
 
 # ---- building blocks ----
+# Menu buttons carry the button sprite and a dark caption; captions sit on a centred pivot.
 
-def rect(pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), anchor_max=None, pivot=(0.5, 0.5)):
-    return {"type": "RectTransform", "anchorMin": list(anchor),
-            "anchorMax": list(anchor_max or anchor), "pivot": list(pivot),
-            "anchoredPosition": list(pos), "sizeDelta": list(size)}
+CENTRE = (0.5, 0.5)
 
 
-def full_rect():
-    return rect(size=(0, 0), anchor=(0, 0), anchor_max=(1, 1))
-
-
-def node(name, components=(), children=(), active=True, **extra):
-    n = {"name": name}
-    if not active:
-        n["active"] = False
-    n.update(extra)
-    if components:
-        n["components"] = list(components)
-    if children:
-        n["children"] = list(children)
-    return n
-
-
-def image(color=WHITE, sprite=None, raycast=True):
-    c = {"type": "Image", "color": color}
-    if sprite:
-        c["sprite"] = sprite
-    if not raycast:
-        c["raycastTarget"] = False
-    return c
-
-
-def text(value, size=24, color=WHITE, align="center"):
-    return {"type": "Text", "text": value, "fontSize": size, "color": color, "alignment": align}
-
-
-def bind(target, component, method, arg=None):
-    b = {"target": target, "component": component, "method": method}
-    if arg is not None:
-        b["arg"] = arg
-    return b
-
-
-def show(target, shown=True):
-    return bind(target, "GameObject", "SetActive", shown)
-
-
-def label(name, value, pos=(0, 0), size=(400, 40), size_pt=24, color=WHITE, anchor=(0.5, 0.5),
+def label(name, value, pos=(0, 0), size=(400, 40), size_pt=24, color=WHITE, anchor=CENTRE,
           align="center"):
-    return node(name, [rect(pos, size, anchor), text(value, size_pt, color, align)])
+    return node(name, [rect(anchor, pos, size, pivot=CENTRE), text(value, size_pt, color, align)])
 
 
-def button(name, caption, on_click, pos, size=(260, 64), color=PINK, anchor=(0.5, 0.5),
-           caption_size=26, active=True):
-    return node(name, [rect(pos, size, anchor), image(color, "sprites/button"),
-                       {"type": "Button", "onClick": on_click}],
+def button(name, caption, on_click, pos, size=(260, 64), color=PINK, anchor=CENTRE,
+           caption_size=26, active=None):
+    return node(name, [rect(anchor, pos, size, pivot=CENTRE), image(color, "sprites/button"),
+                       comp("Button", onClick=on_click)],
                 [label("Label", caption, size=size, size_pt=caption_size, color=[0.15, 0.1, 0.2, 1])],
                 active=active)
 
@@ -90,7 +45,7 @@ def with_component(n, component):
 
 
 def panel(name, children, active=False, color=DARK):
-    return node(name, [full_rect(), image(color)], children, active=active)
+    return node(name, [rect("stretch"), image(color)], children, active=active)
 
 
 # ---- the level-button prefab ----
@@ -105,14 +60,16 @@ def level_button_prefab():
             label("Caption", "LEVEL", pos=(0, 42), size=(140, 22), size_pt=16, color=[0, 1, 0, 1]),
             label("Status", "Unlocked", pos=(0, -38), size=(140, 28), size_pt=18,
                   color=[0, 0, 0, 1]),
-            node("Lock", [rect((52, 38), (40, 40)), image(WHITE, "sprites/lock", raycast=False)],
+            node("Lock", [rect("center", (52, 38), (40, 40)),
+                          image(WHITE, "sprites/lock", raycast=False)],
                  active=False),
         ])}
 
 
 def level_button(name, number_text, on_click, pos):
     return {"prefab": "prefabs/level_button", "name": name,
-            "components": [rect(pos, (150, 120)), {"type": "Button", "onClick": on_click}],
+            "components": [rect("center", pos, (150, 120)),
+                           {"type": "Button", "onClick": on_click}],
             "overrides": {"Number": {"components": [{"type": "Text", "text": number_text}]}}}
 
 
@@ -139,13 +96,13 @@ def startup_scene():
         label("Line3", "Please read our privacy policy and accept it to play.", pos=(0, 30),
               size=(1000, 40)),
         button("PolicyLinkButton", "Read the policy",
-               [bind("/Consent", "policypannel", "openlink", POLICY_URL)], pos=(-170, -120),
+               [binding("/Consent", "policypannel", "openlink", POLICY_URL)], pos=(-170, -120),
                color=BLUE),
-        button("AcceptButton", "Accept", [bind("/Consent", "policypannel", "AcceptPolicy")],
+        button("AcceptButton", "Accept", [binding("/Consent", "policypannel", "AcceptPolicy")],
                pos=(170, -120), color=GREEN),
     ], active=True)
     loading = node("Loading", [
-        full_rect(), image([0.98, 0.85, 0.9, 1]),
+        rect("stretch"), image([0.98, 0.85, 0.9, 1]),
         {"type": "AdsScript", "HasRewarded": False},
         {"type": "Main_Loading"},
         {"type": "loadingad"},
@@ -160,7 +117,7 @@ def startup_scene():
     return {"objects": [
         node("Main Camera", [{"type": "Camera", "background": [0.98, 0.85, 0.9, 1]}],
              tag="MainCamera"),
-        node("Canvas", [full_rect(), {"type": "Canvas"}], [policy, loading]),
+        node("Canvas", [rect("stretch"), {"type": "Canvas"}], [policy, loading]),
         node("Consent", [{"type": "policypannel", "PolicyPannel": "Canvas/PolicyPanel",
                           "Loading": "Canvas/Loading"}]),
     ]}
@@ -175,7 +132,7 @@ LIVERY_PRICES = [0, 30000, 60000, 90000, 150000]
 
 
 def menu_call(method, arg=None):
-    return bind(MENU, "Main_Menu_Handler", method, arg)
+    return binding(MENU, "Main_Menu_Handler", method, arg)
 
 
 def open_panel(path):
@@ -188,32 +145,26 @@ def back_button(to):
 
 
 def showroom():
-    def part(name, mesh, size, pos, material, rotation=None):
-        extra = {"position": list(pos)}
-        if rotation:
-            extra["rotation"] = list(rotation)
-        return node(name, [{"type": "MeshRenderer", "mesh": mesh, "material": material,
-                            "size": list(size)}], **extra)
-
-    wheels = [part(f"Wheel{i + 1}", "wheel", [0.3, 0.8, 0.8], (x, 0.4, z), "materials/tyre")
+    wheels = [decor(f"Wheel{i + 1}", (x, 0.4, z), [0.3, 0.8, 0.8], "materials/tyre", shape="wheel")
               for i, (x, z) in enumerate([(-0.95, 2.1), (0.95, 2.1), (-0.95, -2.1),
                                           (0.95, -2.1)])]
     limo = node("Limo", [], [
-        part("Body", "box", [2.0, 0.9, 6.2], (0, 0.85, 0), "materials/limo"),
-        part("Cabin", "box", [1.8, 0.6, 4.2], (0, 1.6, -0.3), "materials/limo_glass"),
-    ] + wheels, position=[0, 0, 8])
+        decor("Body", (0, 0.85, 0), [2.0, 0.9, 6.2], "materials/limo"),
+        decor("Cabin", (0, 1.6, -0.3), [1.8, 0.6, 4.2], "materials/limo_glass"),
+    ] + wheels, pos=[0, 0, 8])
     return node("Showroom", [], [
-        part("Floor", "plane", [24, 1, 24], (0, 0, 0), "materials/showroom_floor"),
-        node("CarSpot", position=[0, 0, 0], rotation=[0, 150, 0]),
+        decor("Floor", (0, 0, 0), [24, 1, 24], "materials/showroom_floor", shape="plane"),
+        node("CarSpot", pos=(0, 0, 0), rot=(0, 150, 0)),
         limo,
-        node("LiveryChangeFx", position=[0, 1.5, 0], active=False),
+        node("LiveryChangeFx", active=False, pos=(0, 1.5, 0)),
     ])
 
 
 def top_bar():
-    return node("TopBar", [rect((0, -40), (1280, 80), anchor=(0.5, 1))], [
-        node("CoinBox", [rect((-520, 0), (220, 56)), image(SHADE)], [
-            node("CoinIcon", [rect((-80, 0), (44, 44)), image(WHITE, "sprites/coin", False)]),
+    return node("TopBar", [rect((0.5, 1), (0, -40), (1280, 80), pivot=CENTRE)], [
+        node("CoinBox", [rect("center", (-520, 0), (220, 56)), image(SHADE)], [
+            node("CoinIcon", [rect("center", (-80, 0), (44, 44)),
+                              image(WHITE, "sprites/coin", raycast=False)]),
             label("CoinsText", "0000", pos=(24, 0), size=(150, 50), size_pt=30, color=GOLD,
                   align="left"),
         ]),
@@ -225,8 +176,9 @@ def top_bar():
 
 
 def house_ad():
-    ad = button("HouseAd", "New: Confetti Bikes!", [bind(".", "AustomeAd", "OpenUrl", HOUSE_AD_URL)],
-                pos=(-440, -260), size=(320, 70), color=GOLD, caption_size=22)
+    ad = button("HouseAd", "New: Confetti Bikes!",
+                [binding(".", "AustomeAd", "OpenUrl", HOUSE_AD_URL)], pos=(-440, -260),
+                size=(320, 70), color=GOLD, caption_size=22)
     ad["components"].append({"type": "AustomeAd"})
     return ad
 
@@ -291,9 +243,10 @@ def garage_panel():
                caption_size=44),
         button("NextButton", ">", [menu_call("NextCar")], pos=(250, -60), size=(90, 90),
                caption_size=44),
-        node("CarLock", [rect((0, 40), (72, 72)), image(WHITE, "sprites/lock", False)],
+        node("CarLock", [rect("center", (0, 40), (72, 72)),
+                         image(WHITE, "sprites/lock", raycast=False)],
              active=False),
-        node("CarPrice", [rect((0, -20), (300, 44)), text("", 30, GOLD)]),
+        node("CarPrice", [rect("center", (0, -20), (300, 44)), text("", 30, GOLD)]),
         button("BuyButton", "Buy", [menu_call("PurchaseCar")], pos=(0, -240), size=(240, 70),
                color=GREEN, active=False),
         button("SelectButton", "Select", [open_panel("Canvas/MainPanel")], pos=(0, -240),
@@ -313,7 +266,7 @@ def more_modes_panel():
     for level in range(15):
         row, col = divmod(level, 5)
         routes.append(button(f"Route{level + 1}", str(level + 1),
-                             [bind(MENU, "MoreModesMenu", "PlayRouteLevel", level)],
+                             [binding(MENU, "MoreModesMenu", "PlayRouteLevel", level)],
                              pos=(-300 + col * 150, 130 - row * 90), size=(120, 70),
                              color=BLUE, caption_size=30))
     return panel("MoreModesPanel", [
@@ -321,10 +274,10 @@ def more_modes_panel():
         label("RoutesTitle", "Route Levels", pos=(0, 195), size=(600, 40), size_pt=30),
         *routes,
         button("TimedParkingButton", "Timed Parking",
-               [bind(MENU, "MoreModesMenu", "OpenTimedParking")], pos=(-180, -190),
+               [binding(MENU, "MoreModesMenu", "OpenTimedParking")], pos=(-180, -190),
                size=(320, 72), color=GOLD),
         button("EnemyLevelsButton", "Clear the Streets",
-               [bind(MENU, "MoreModesMenu", "OpenEnemyLevels")], pos=(180, -190),
+               [binding(MENU, "MoreModesMenu", "OpenEnemyLevels")], pos=(180, -190),
                size=(320, 72)),
         back_button("Canvas/MainPanel"),
     ])
@@ -363,10 +316,10 @@ def menu_scene():
     parking_lot = levels_panel("ParkingLotPanel", "Parking Lot", "Lot", 0, "SelectLevelparking")
     street = levels_panel("StreetParkingPanel", "Street Parking", "Street", 10,
                           "SelectLevelparking")
-    canvas = node("Canvas", [full_rect(), {"type": "Canvas"}], [
+    canvas = node("Canvas", [rect("stretch"), {"type": "Canvas"}], [
         main_panel(), mode_panel(), career, parking_lot, street, garage_panel(),
         more_modes_panel(), top_bar(), coin_offer_panel(), notice_panel(),
-        node("GetCoinsAnim", [rect((0, 120), (600, 90)), text("+ Coins!", 64, GOLD)],
+        node("GetCoinsAnim", [rect("center", (0, 120), (600, 90)), text("+ Coins!", 64, GOLD)],
              active=False),
         with_component(panel("LoadingPanel", [
             label("LoadingText", "Loading...", pos=(0, -80), size=(500, 60), size_pt=44),
@@ -406,7 +359,7 @@ def menu_scene():
     }
     camera = node("Main Camera", [{"type": "Camera", "depth": 0,
                                    "background": [0.2, 0.16, 0.3, 1]}],
-                  tag="MainCamera", position=[-6, 2.6, -8], rotation=[9, 37, 0])
+                  tag="MainCamera", pos=[-6, 2.6, -8], rot=[9, 37, 0])
     return {"objects": [
         camera, showroom(),
         node("MenuManager", [manager, {"type": "MoreModesMenu"}]),
@@ -414,18 +367,10 @@ def menu_scene():
     ]}
 
 
-def write(relative, doc):
-    path = os.path.join(ASSETS, relative)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        json.dump(doc, f, indent=1)
-        f.write("\n")
-
-
 def main():
-    write("prefabs/level_button.json", level_button_prefab())
-    write("scenes/startup.json", startup_scene())
-    write("scenes/main_menu.json", menu_scene())
+    write_json("prefabs/level_button.json", level_button_prefab())
+    write_json("scenes/startup.json", startup_scene())
+    write_json("scenes/main_menu.json", menu_scene())
 
 
 if __name__ == "__main__":

@@ -5,33 +5,12 @@ intros in every variant the intro tests need; and a controller whose lists are t
 
 Standard library only; deterministic. Usage: tools/make_parking_fixtures.py
 """
-import json
 import os
 
-OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "parking", "data",
-                   "assets")
+from scene_kit import ROOT, comp, node, write_json
+
+OUT = os.path.join(ROOT, "tests", "parking", "data", "assets")
 LEVELS = 20
-
-
-def node(name, *, tag=None, active=None, pos=None, rot=None, components=None, children=None):
-    n = {"name": name}
-    if tag is not None:
-        n["tag"] = tag
-    if active is not None:
-        n["active"] = active
-    if pos is not None:
-        n["position"] = list(pos)
-    if rot is not None:
-        n["rotation"] = list(rot)
-    if components:
-        n["components"] = components
-    if children:
-        n["children"] = children
-    return n
-
-
-def comp(type_name, **fields):
-    return dict(type=type_name, **fields)
 
 
 def hidden(name, components=None):
@@ -131,29 +110,21 @@ def empty_scene(marker):
     return {"objects": [node(marker)]}
 
 
-def write(relative, doc):
-    path = os.path.join(OUT, relative)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(doc, f, indent=1)
-        f.write("\n")
-
-
 def main():
-    write("build.json", {"scenes": [
+    write_json("build.json", {"scenes": [
         {"name": "Startup", "file": "scenes/startup.json"},
         {"name": "MainMenu", "file": "scenes/menu.json"},
         {"name": "CareerLevel", "file": "scenes/startup.json"},
         {"name": "ParkingLevel", "file": "scenes/manager.json"},
         {"name": "Intro", "file": "scenes/intro.json"},
         {"name": "ShortLists", "file": "scenes/short_lists.json"},
-    ]})
-    write("scenes/startup.json", empty_scene("Startup"))
-    write("scenes/menu.json", empty_scene("Menu"))
-    write("scenes/manager.json", manager_scene())
-    write("scenes/short_lists.json", manager_scene(levels=3, with_panels=False))
-    write("scenes/intro.json", intro_scene())
-    write("materials/fixture_bay.json", {"color": [0.5, 0.5, 0.5, 1]})
+    ]}, OUT)
+    write_json("scenes/startup.json", empty_scene("Startup"), OUT)
+    write_json("scenes/menu.json", empty_scene("Menu"), OUT)
+    write_json("scenes/manager.json", manager_scene(), OUT)
+    write_json("scenes/short_lists.json", manager_scene(levels=3, with_panels=False), OUT)
+    write_json("scenes/intro.json", intro_scene(), OUT)
+    write_json("materials/fixture_bay.json", {"color": [0.5, 0.5, 0.5, 1]}, OUT)
 
 
 if __name__ == "__main__":

@@ -149,239 +149,288 @@ def collide(lv, times):
 
 # ---- one situation per level ------------------------------------------------------------------
 
+def level_00(lv, coins, common_prefs):
+    return ("A first drive, straight into the bay under the car's own power; Next goes on to "
+            "level 1.", {}, [
+                "press /Canvas/StartEngineButton",
+                "expect active /Dashboard",
+                "# Through the mouth of the bay; it completes on the first frame inside.",
+                "drive 0.6 0 4",
+            ] + park_after_drive(lv) + paid(lv, 4500, 4500, 1) + completion_ad(3) + [
+                "press /Canvas/CompletePenal/Next",
+                "expect active /Canvas/LoadingScreen",
+                "expect prefs LevelP 1",
+                "expect prefs NextBtn 1",
+                "advance 3.9",
+                "expect scene 3",
+                "expect active /Canvas/LoadingScreen",
+                "advance 0.2",
+                "frames 2",
+                "expect active /Levels/Level_01",
+                "expect inactive /Canvas/CompletePenal",
+            ])
+
+
+def level_01(lv, coins, common_prefs):
+    return ("A replay of level 1 with the lot unlocked to 6 sets the record back to 2.",
+            {"UnlockParkingLot": 6}, park(lv) + paid(lv, coins, coins, 2) + completion_ad(3))
+
+
+def level_02(lv, coins, common_prefs):
+    return ("Two obstacle touches spend two chances and flash the alert.", common_prefs,
+            collide(lv, 2) + [
+                'expect text /Canvas/HUD/CollisionText "1"',
+                "expect active /Canvas/CollisionAlert",
+                "expect inactive /Canvas/ChanceRewardedPenal",
+            ] + park(lv) + paid(lv, coins, coins, 3) + completion_ad(3))
+
+
+def level_03(lv, coins, common_prefs):
+    return ("Double coins for a watched video: paid twice in all, the offer gone.",
+            dict(common_prefs, TotalCoins=1000), park(lv) + paid(lv, coins, 1000 + coins, 4) + [
+                "# The game runs on under the panel: its stars come 0.4 s apart, and the "
+                "first of the four notes shows.",
+                "expect inactive /Canvas/CompletePenal/Stars/Star1",
+                "expect active /Canvas/CompletePenal/WinNotes/Note1",
+                "advance 0.5",
+                "expect active /Canvas/CompletePenal/Stars/Star1",
+                "expect inactive /Canvas/CompletePenal/Stars/Star2",
+                "advance 0.7",
+                "expect active /Canvas/CompletePenal/Stars/Star3",
+                "press /Canvas/CompletePenal/DoubleCoins",
+                "expect inactive /Canvas/CompletePenal/DoubleCoins",
+                'expect requests video "Rewarded_Android" 1',
+                "frames 2",
+                "expect showing video",
+                "expect timescale 0",
+                "advance 1.2",
+                "expect timescale 1",
+                f'expect text /Canvas/CompletePenal/Coins "{2 * coins}"',
+                f"expect prefs TotalCoins {1000 + 2 * coins}",
+                "expect active /Canvas/CompletePenal",
+            ])
+
+
+def level_04(lv, coins, common_prefs):
+    return ("Double coins with no video to show: the notice, the error, nothing paid.",
+            common_prefs, park(lv) + paid(lv, coins, coins, 5) + [
+                "ads fill off",
+                "press /Canvas/CompletePenal/DoubleCoins",
+                "frames 2",
+                "expect active /Canvas/NoVideoDouble",
+                'expect log "Video failed! No Internet Connection"',
+                f"expect prefs TotalCoins {coins}",
+                "press /Canvas/NoVideoDouble/Ok",
+                "expect inactive /Canvas/NoVideoDouble",
+            ])
+
+
+def level_05(lv, coins, common_prefs):
+    return ("Pause and resume on the way: the pause time scale, the banners, the interstitial.",
+            common_prefs, [
+                "press /Canvas/StartEngineButton",
+                "press /Dashboard/Pause",
+                "expect active /Canvas/PausePanel",
+                "expect timescale 0.00001 ~0.000001",
+                'expect banner "BottomLeft"',
+                "expect requests interstitialshow 3",
+                "advance 1.2",
+                "press /Canvas/PausePanel/Resume",
+                "expect inactive /Canvas/PausePanel",
+                "expect timescale 1",
+                'expect banner "TopLeft"',
+            ] + park(lv) + paid(lv, coins, coins, 6) + completion_ad(4))
+
+
+def level_06(lv, coins, common_prefs):
+    return ("The fourth touch opens the chance panel; a watched video gives three chances back.",
+            common_prefs, collide(lv, 4) + [
+                'expect text /Canvas/HUD/CollisionText "0"',
+                "expect active /Canvas/ChanceRewardedPenal",
+                "expect timescale 1",
+                "press /Canvas/ChanceRewardedPenal/MoreChances",
+                "advance 1.3",
+                "expect inactive /Canvas/ChanceRewardedPenal",
+                'expect text /Canvas/HUD/CollisionText "3"',
+                "expect timescale 1",
+            ] + park(lv) + paid(lv, coins, coins, 7))
+
+
+def level_07(lv, coins, common_prefs):
+    return ("Giving up on the chance panel shows the fail panel; parking still completes.",
+            common_prefs, collide(lv, 4) + [
+                "press /Canvas/ChanceRewardedPenal/GiveUp",
+                "expect inactive /Canvas/ChanceRewardedPenal",
+                "expect active /Canvas/FailPanel",
+                'expect banner "BottomLeft"',
+                "expect requests interstitialshow 3",
+                "advance 1.2",
+            ] + park(lv) + paid(lv, coins, coins, 8))
+
+
+def level_08(lv, coins, common_prefs):
+    return ("Home from the complete panel: the loading screen, the big banner, the menu 4 s "
+            "later.", common_prefs, park(lv) + paid(lv, coins, coins, 9) + completion_ad(3) + [
+                "advance 1.2",
+                "press /Canvas/CompletePenal/Home",
+                "expect active /Canvas/LoadingScreen",
+                'expect banner "TopCenterBig"',
+                "advance 3.8",
+                "expect scene 3",
+                "advance 0.3",
+                "expect scene 1",
+            ])
+
+
+def level_09(lv, coins, common_prefs):
+    return ("Next from the last lot level goes on to street level 10 in mode 0, which pays "
+            "4500 x 11.", common_prefs, park(lv) + paid(lv, coins, coins, 10) + [
+                "press /Canvas/CompletePenal/Next",
+                "expect prefs LevelP 10",
+                "expect prefs Mode 0",
+                "advance 4.2",
+                "expect scene 3",
+                "frames 2",
+                "expect active /Levels/Level_10",
+                "expect inactive /ParkingLotVehicles",
+                "press /CutScenes/CutScene_10/IntroCanvas/SkipButton",
+                "teleport /PlayerCar /Levels/Level_10/Bay/ParkPoint",
+                "advance 2.5",
+                "expect active /Canvas/CompletePenal",
+                'expect text /Canvas/CompletePenal/Coins "49500"',
+                f"expect prefs TotalCoins {coins + 49500}",
+                "expect prefs UnlockParkingLot 11",
+            ])
+
+
+def level_10(lv, coins, common_prefs):
+    return ("The first street level raises the street record by one.", {},
+            park(lv) + paid(lv, coins, coins, 1) + completion_ad(3))
+
+
+def level_11(lv, coins, common_prefs):
+    return ("A street replay still adds one: 4 becomes 5.", {"UnlockStreetParking": 4},
+            park(lv) + paid(lv, coins, coins, 5) + completion_ad(3))
+
+
+def level_12(lv, coins, common_prefs):
+    return ("Restart after two touches: the same level again, with all three chances.",
+            common_prefs, collide(lv, 2) + [
+                'expect text /Canvas/HUD/CollisionText "1"',
+                "press /Canvas/StartEngineButton",
+                "press /Dashboard/Pause",
+                "press /Canvas/PausePanel/Restart",
+                "expect timescale 1",
+                'expect banner "TopCenterBig"',
+                "advance 4.2",
+                "frames 2",
+                "expect scene 3",
+                f"expect active {lv.path}",
+                'expect text /Canvas/HUD/CollisionText "3"',
+                f"press {lv.intro}/IntroCanvas/SkipButton",
+            ] + park(lv) + paid(lv, coins, coins, 3))
+
+
+def level_13(lv, coins, common_prefs):
+    return ("Skip level for a watched video, from the fail panel: level 14 loads at once.",
+            common_prefs, collide(lv, 4) + [
+                "press /Canvas/ChanceRewardedPenal/GiveUp",
+                "advance 1.2",
+                "press /Canvas/FailPanel/SkipLevel",
+                "advance 1.3",
+                "frames 2",
+                "expect prefs LevelP 14",
+                "expect scene 3",
+                "expect active /Levels/Level_14",
+                "press /CutScenes/CutScene_14/IntroCanvas/SkipButton",
+                "teleport /PlayerCar /Levels/Level_14/Bay/ParkPoint",
+                "advance 2.5",
+                f'expect text /Canvas/CompletePenal/Coins "{level_coins(1, 14)}"',
+                f"expect prefs TotalCoins {level_coins(1, 14)}",
+                "expect prefs UnlockStreetParking 4",
+            ])
+
+
+def level_14(lv, coins, common_prefs):
+    return ("After three advances Next always returns to the menu.",
+            dict(common_prefs, NextBtn=3), park(lv) + paid(lv, coins, coins, 5) + [
+                "press /Canvas/CompletePenal/Next",
+                "expect prefs LevelP 14",
+                "expect prefs NextBtn 3",
+                "advance 4.2",
+                "expect scene 1",
+            ])
+
+
+def level_15(lv, coins, common_prefs):
+    return ("Sound off from the store, switched on from the pause panel.",
+            dict(common_prefs, BgSound=1), [
+                "expect volume 0",
+                "press /Canvas/StartEngineButton",
+                "press /Dashboard/Pause",
+                "press /Canvas/PausePanel/SoundOn",
+                "expect volume 1",
+                "expect prefs BgSound 0",
+                "press /Canvas/PausePanel/Resume",
+            ] + park(lv) + paid(lv, coins, coins, 6))
+
+
+def level_16(lv, coins, common_prefs):
+    return ("A skipped video for more chances grants nothing.", common_prefs, collide(lv, 4) + [
+        "ads video skipped",
+        "press /Canvas/ChanceRewardedPenal/MoreChances",
+        "advance 1.3",
+        'expect log "Video was skipped."',
+        "expect active /Canvas/ChanceRewardedPenal",
+        'expect text /Canvas/HUD/CollisionText "0"',
+        "expect timescale 1",
+    ] + park(lv) + paid(lv, coins, coins, 7))
+
+
+def level_17(lv, coins, common_prefs):
+    return ("An open chance panel does not hold back the completion.", common_prefs,
+            collide(lv, 4) + ["expect active /Canvas/ChanceRewardedPenal"] + park(lv) +
+            paid(lv, coins, coins, 8) + ["expect active /Canvas/ChanceRewardedPenal"])
+
+
+def level_18(lv, coins, common_prefs):
+    return ('A "Mode" of 2 stored behind the menu\'s back: the panel shows, no record changes '
+            "and nothing new is paid.", common_prefs, [
+                "prefs int Mode 2",
+            ] + park(lv) + [
+                'expect text /Canvas/CompletePenal/Coins "0"',
+                "expect prefs TotalCoins 0",
+                "expect prefs UnlockStreetParking 8",
+                "expect prefs UnlockParkingLot absent",
+                'expect nolog "Unlock"',
+            ] + completion_ad(3))
+
+
+def level_19(lv, coins, common_prefs):
+    return ("The last level: Next returns to the menu.", common_prefs,
+            park(lv) + paid(lv, coins, coins, 10) + completion_ad(3) + [
+                "press /Canvas/CompletePenal/Next",
+                "expect prefs LevelP 19",
+                "expect prefs NextBtn 0",
+                "advance 4.2",
+                "expect scene 1",
+            ])
+
+
+# One situation per level, by level number.
+STORIES = [
+    level_00, level_01, level_02, level_03, level_04,
+    level_05, level_06, level_07, level_08, level_09,
+    level_10, level_11, level_12, level_13, level_14,
+    level_15, level_16, level_17, level_18, level_19,
+]
+
+
 def story(lv):
-    n = lv.level
-    coins = level_coins(lv.mode, n)
-    common_prefs = {lv.unlock_key: max(n if lv.mode == 0 else n - FIRST_STREET, 0)}
-    if n == 0:
-        return ("A first drive, straight into the bay under the car's own power; Next goes on to "
-                "level 1.", {}, [
-                    "press /Canvas/StartEngineButton",
-                    "expect active /Dashboard",
-                    "# Through the mouth of the bay; it completes on the first frame inside.",
-                    "drive 0.6 0 4",
-                ] + park_after_drive(lv) + paid(lv, 4500, 4500, 1) + completion_ad(3) + [
-                    "press /Canvas/CompletePenal/Next",
-                    "expect active /Canvas/LoadingScreen",
-                    "expect prefs LevelP 1",
-                    "expect prefs NextBtn 1",
-                    "advance 3.9",
-                    "expect scene 3",
-                    "expect active /Canvas/LoadingScreen",
-                    "advance 0.2",
-                    "frames 2",
-                    "expect active /Levels/Level_01",
-                    "expect inactive /Canvas/CompletePenal",
-                ])
-    if n == 1:
-        return ("A replay of level 1 with the lot unlocked to 6 sets the record back to 2.",
-                {"UnlockParkingLot": 6}, park(lv) + paid(lv, coins, coins, 2) + completion_ad(3))
-    if n == 2:
-        return ("Two obstacle touches spend two chances and flash the alert.", common_prefs,
-                collide(lv, 2) + [
-                    'expect text /Canvas/HUD/CollisionText "1"',
-                    "expect active /Canvas/CollisionAlert",
-                    "expect inactive /Canvas/ChanceRewardedPenal",
-                ] + park(lv) + paid(lv, coins, coins, 3) + completion_ad(3))
-    if n == 3:
-        return ("Double coins for a watched video: paid twice in all, the offer gone.",
-                dict(common_prefs, TotalCoins=1000), park(lv) + paid(lv, coins, 1000 + coins, 4) + [
-                    "# The game runs on under the panel: its stars come 0.4 s apart, and the "
-                    "first of the four notes shows.",
-                    "expect inactive /Canvas/CompletePenal/Stars/Star1",
-                    "expect active /Canvas/CompletePenal/WinNotes/Note1",
-                    "advance 0.5",
-                    "expect active /Canvas/CompletePenal/Stars/Star1",
-                    "expect inactive /Canvas/CompletePenal/Stars/Star2",
-                    "advance 0.7",
-                    "expect active /Canvas/CompletePenal/Stars/Star3",
-                    "press /Canvas/CompletePenal/DoubleCoins",
-                    "expect inactive /Canvas/CompletePenal/DoubleCoins",
-                    'expect requests video "Rewarded_Android" 1',
-                    "frames 2",
-                    "expect showing video",
-                    "expect timescale 0",
-                    "advance 1.2",
-                    "expect timescale 1",
-                    f'expect text /Canvas/CompletePenal/Coins "{2 * coins}"',
-                    f"expect prefs TotalCoins {1000 + 2 * coins}",
-                    "expect active /Canvas/CompletePenal",
-                ])
-    if n == 4:
-        return ("Double coins with no video to show: the notice, the error, nothing paid.",
-                common_prefs, park(lv) + paid(lv, coins, coins, 5) + [
-                    "ads fill off",
-                    "press /Canvas/CompletePenal/DoubleCoins",
-                    "frames 2",
-                    "expect active /Canvas/NoVideoDouble",
-                    'expect log "Video failed! No Internet Connection"',
-                    f"expect prefs TotalCoins {coins}",
-                    "press /Canvas/NoVideoDouble/Ok",
-                    "expect inactive /Canvas/NoVideoDouble",
-                ])
-    if n == 5:
-        return ("Pause and resume on the way: the pause time scale, the banners, the interstitial.",
-                common_prefs, [
-                    "press /Canvas/StartEngineButton",
-                    "press /Dashboard/Pause",
-                    "expect active /Canvas/PausePanel",
-                    "expect timescale 0.00001 ~0.000001",
-                    'expect banner "BottomLeft"',
-                    "expect requests interstitialshow 3",
-                    "advance 1.2",
-                    "press /Canvas/PausePanel/Resume",
-                    "expect inactive /Canvas/PausePanel",
-                    "expect timescale 1",
-                    'expect banner "TopLeft"',
-                ] + park(lv) + paid(lv, coins, coins, 6) + completion_ad(4))
-    if n == 6:
-        return ("The fourth touch opens the chance panel; a watched video gives three chances back.",
-                common_prefs, collide(lv, 4) + [
-                    'expect text /Canvas/HUD/CollisionText "0"',
-                    "expect active /Canvas/ChanceRewardedPenal",
-                    "expect timescale 1",
-                    "press /Canvas/ChanceRewardedPenal/MoreChances",
-                    "advance 1.3",
-                    "expect inactive /Canvas/ChanceRewardedPenal",
-                    'expect text /Canvas/HUD/CollisionText "3"',
-                    "expect timescale 1",
-                ] + park(lv) + paid(lv, coins, coins, 7))
-    if n == 7:
-        return ("Giving up on the chance panel shows the fail panel; parking still completes.",
-                common_prefs, collide(lv, 4) + [
-                    "press /Canvas/ChanceRewardedPenal/GiveUp",
-                    "expect inactive /Canvas/ChanceRewardedPenal",
-                    "expect active /Canvas/FailPanel",
-                    'expect banner "BottomLeft"',
-                    "expect requests interstitialshow 3",
-                    "advance 1.2",
-                ] + park(lv) + paid(lv, coins, coins, 8))
-    if n == 8:
-        return ("Home from the complete panel: the loading screen, the big banner, the menu 4 s "
-                "later.", common_prefs, park(lv) + paid(lv, coins, coins, 9) + completion_ad(3) + [
-                    "advance 1.2",
-                    "press /Canvas/CompletePenal/Home",
-                    "expect active /Canvas/LoadingScreen",
-                    'expect banner "TopCenterBig"',
-                    "advance 3.8",
-                    "expect scene 3",
-                    "advance 0.3",
-                    "expect scene 1",
-                ])
-    if n == 9:
-        return ("Next from the last lot level goes on to street level 10 in mode 0, which pays "
-                "4500 x 11.", common_prefs, park(lv) + paid(lv, coins, coins, 10) + [
-                    "press /Canvas/CompletePenal/Next",
-                    "expect prefs LevelP 10",
-                    "expect prefs Mode 0",
-                    "advance 4.2",
-                    "expect scene 3",
-                    "frames 2",
-                    "expect active /Levels/Level_10",
-                    "expect inactive /ParkingLotVehicles",
-                    "press /CutScenes/CutScene_10/IntroCanvas/SkipButton",
-                    "teleport /PlayerCar /Levels/Level_10/Bay/ParkPoint",
-                    "advance 2.5",
-                    "expect active /Canvas/CompletePenal",
-                    'expect text /Canvas/CompletePenal/Coins "49500"',
-                    f"expect prefs TotalCoins {coins + 49500}",
-                    "expect prefs UnlockParkingLot 11",
-                ])
-    if n == 10:
-        return ("The first street level raises the street record by one.", {},
-                park(lv) + paid(lv, coins, coins, 1) + completion_ad(3))
-    if n == 11:
-        return ("A street replay still adds one: 4 becomes 5.", {"UnlockStreetParking": 4},
-                park(lv) + paid(lv, coins, coins, 5) + completion_ad(3))
-    if n == 12:
-        return ("Restart after two touches: the same level again, with all three chances.",
-                common_prefs, collide(lv, 2) + [
-                    'expect text /Canvas/HUD/CollisionText "1"',
-                    "press /Canvas/StartEngineButton",
-                    "press /Dashboard/Pause",
-                    "press /Canvas/PausePanel/Restart",
-                    "expect timescale 1",
-                    'expect banner "TopCenterBig"',
-                    "advance 4.2",
-                    "frames 2",
-                    "expect scene 3",
-                    f"expect active {lv.path}",
-                    'expect text /Canvas/HUD/CollisionText "3"',
-                    f"press {lv.intro}/IntroCanvas/SkipButton",
-                ] + park(lv) + paid(lv, coins, coins, 3))
-    if n == 13:
-        return ("Skip level for a watched video, from the fail panel: level 14 loads at once.",
-                common_prefs, collide(lv, 4) + [
-                    "press /Canvas/ChanceRewardedPenal/GiveUp",
-                    "advance 1.2",
-                    "press /Canvas/FailPanel/SkipLevel",
-                    "advance 1.3",
-                    "frames 2",
-                    "expect prefs LevelP 14",
-                    "expect scene 3",
-                    "expect active /Levels/Level_14",
-                    "press /CutScenes/CutScene_14/IntroCanvas/SkipButton",
-                    "teleport /PlayerCar /Levels/Level_14/Bay/ParkPoint",
-                    "advance 2.5",
-                    f'expect text /Canvas/CompletePenal/Coins "{level_coins(1, 14)}"',
-                    f"expect prefs TotalCoins {level_coins(1, 14)}",
-                    "expect prefs UnlockStreetParking 4",
-                ])
-    if n == 14:
-        return ("After three advances Next always returns to the menu.",
-                dict(common_prefs, NextBtn=3), park(lv) + paid(lv, coins, coins, 5) + [
-                    "press /Canvas/CompletePenal/Next",
-                    "expect prefs LevelP 14",
-                    "expect prefs NextBtn 3",
-                    "advance 4.2",
-                    "expect scene 1",
-                ])
-    if n == 15:
-        return ("Sound off from the store, switched on from the pause panel.",
-                dict(common_prefs, BgSound=1), [
-                    "expect volume 0",
-                    "press /Canvas/StartEngineButton",
-                    "press /Dashboard/Pause",
-                    "press /Canvas/PausePanel/SoundOn",
-                    "expect volume 1",
-                    "expect prefs BgSound 0",
-                    "press /Canvas/PausePanel/Resume",
-                ] + park(lv) + paid(lv, coins, coins, 6))
-    if n == 16:
-        return ("A skipped video for more chances grants nothing.", common_prefs, collide(lv, 4) + [
-            "ads video skipped",
-            "press /Canvas/ChanceRewardedPenal/MoreChances",
-            "advance 1.3",
-            'expect log "Video was skipped."',
-            "expect active /Canvas/ChanceRewardedPenal",
-            'expect text /Canvas/HUD/CollisionText "0"',
-            "expect timescale 1",
-        ] + park(lv) + paid(lv, coins, coins, 7))
-    if n == 17:
-        return ("An open chance panel does not hold back the completion.", common_prefs,
-                collide(lv, 4) + ["expect active /Canvas/ChanceRewardedPenal"] + park(lv) +
-                paid(lv, coins, coins, 8) + ["expect active /Canvas/ChanceRewardedPenal"])
-    if n == 18:
-        return ('A "Mode" of 2 stored behind the menu\'s back: the panel shows, no record changes '
-                "and nothing new is paid.", common_prefs, [
-                    "prefs int Mode 2",
-                ] + park(lv) + [
-                    'expect text /Canvas/CompletePenal/Coins "0"',
-                    "expect prefs TotalCoins 0",
-                    "expect prefs UnlockStreetParking 8",
-                    "expect prefs UnlockParkingLot absent",
-                    'expect nolog "Unlock"',
-                ] + completion_ad(3))
-    if n == 19:
-        return ("The last level: Next returns to the menu.", common_prefs,
-                park(lv) + paid(lv, coins, coins, 10) + completion_ad(3) + [
-                    "press /Canvas/CompletePenal/Next",
-                    "expect prefs LevelP 19",
-                    "expect prefs NextBtn 0",
-                    "advance 4.2",
-                    "expect scene 1",
-                ])
-    raise ValueError(n)
+    """The level's own situation: its description, the prefs it starts from and its lines."""
+    coins = level_coins(lv.mode, lv.level)
+    common_prefs = {lv.unlock_key: max(lv.level if lv.mode == 0 else lv.level - FIRST_STREET, 0)}
+    return STORIES[lv.level](lv, coins, common_prefs)
 
 
 def park_after_drive(lv):

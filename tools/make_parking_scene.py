@@ -13,7 +13,8 @@ import math
 import os
 
 from scene_kit import (ASSETS, binding, button, canvas, comp, decor, image, label, mesh, node,
-                       panel, star_row, trigger, ui, win_notes, write_material, write_scene)
+                       panel, show, star_row, trigger, ui, win_notes, write_material,
+                       write_scene)
 
 LEVELS = 20
 FIRST_STREET = 10
@@ -371,10 +372,6 @@ PM = "/Parking_Manager"
 
 def pm(method, arg=None):
     return binding(PM, "Parking_Manager", method, arg)
-
-
-def show(path, shown=True):
-    return binding(path, "GameObject", "SetActive", shown)
 
 
 def column(entries, top=40, step=95, x=0, width=320):

@@ -7,11 +7,10 @@ Standard library only. Deterministic: the same script writes the same bytes. Wor
 metres, y up, the car starting at the origin facing +z; the UI is laid out on the 1280 x 720
 reference canvas (y up). Re-run after changing a layout: tools/make_timed_parking_scenes.py
 """
-import json
 import math
-import os
 
-ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
+from scene_kit import (binding, comp, decor, image, mesh, node, rect, rounded, show, text,
+                       write_json)
 
 LEVEL_COUNT = 17
 CAR_COUNT = 6
@@ -60,54 +59,12 @@ MATERIALS = {
 
 
 # ---- building blocks -------------------------------------------------------------------------
-
-def r3(v):
-    return [round(float(x), 3) for x in v]
-
-
-def node(name, components=(), children=(), *, active=None, tag=None, pos=None, rot=None,
-         prefab=None, overrides=None):
-    n = {"name": name}
-    if prefab is not None:
-        n["prefab"] = prefab
-    if tag is not None:
-        n["tag"] = tag
-    if active is not None:
-        n["active"] = active
-    if pos is not None:
-        n["position"] = r3(pos)
-    if rot is not None:
-        n["rotation"] = r3(rot)
-    if components:
-        n["components"] = list(components)
-    if children:
-        n["children"] = list(children)
-    if overrides:
-        n["overrides"] = overrides
-    return n
-
-
-def comp(type_name, **fields):
-    c = {"type": type_name}
-    c.update(fields)
-    return c
-
-
-def mesh(shape, material, size, offset=None):
-    c = comp("MeshRenderer", mesh=shape, material=f"materials/{material}", size=r3(size))
-    if offset is not None:
-        c["offset"] = r3(offset)
-    return c
-
-
-def decor(name, pos, size, material, shape="box", rot=None, offset=None):
-    return node(name, [mesh(shape, material, size, offset)], pos=pos, rot=rot)
-
+# Buttons carry the button sprite and ink captions.
 
 def box_collider(size, center=None, trigger=False):
-    c = comp("BoxCollider", size=r3(size))
+    c = comp("BoxCollider", size=rounded(size))
     if center is not None:
-        c["center"] = r3(center)
+        c["center"] = rounded(center)
     if trigger:
         c["isTrigger"] = True
     return c
@@ -118,59 +75,26 @@ def kinematic():
     return comp("Rigidbody", isKinematic=True, useGravity=False)
 
 
-def rect(pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), anchor_max=None, pivot=None):
-    return comp("RectTransform", anchorMin=list(anchor), anchorMax=list(anchor_max or anchor),
-                pivot=list(pivot or anchor), anchoredPosition=list(pos), sizeDelta=list(size))
-
-
-def full_rect():
-    return rect(size=(0, 0), anchor=(0, 0), anchor_max=(1, 1), pivot=(0.5, 0.5))
-
-
-def image(color=WHITE, sprite=None, raycast=True):
-    c = comp("Image", color=list(color))
-    if sprite:
-        c["sprite"] = sprite
-    if not raycast:
-        c["raycastTarget"] = False
-    return c
-
-
-def text(value, size=28, color=WHITE, align="center"):
-    return comp("Text", text=value, fontSize=size, color=list(color), alignment=align)
-
-
-def label(name, value, pos=(0, 0), size=(400, 50), size_pt=28, color=WHITE, anchor=(0.5, 0.5),
+def label(name, value, pos=(0, 0), size=(400, 50), size_pt=28, color=WHITE, anchor="center",
           active=None, extra=()):
-    return node(name, [rect(pos, size, anchor), text(value, size_pt, color), *extra],
+    return node(name, [rect(anchor, pos, size), text(value, size_pt, color), *extra],
                 active=active)
 
 
-def bind(target, component, method, arg=None):
-    b = {"target": target, "component": component, "method": method}
-    if arg is not None:
-        b["arg"] = arg
-    return b
-
-
-def show(target, shown=True):
-    return bind(target, "GameObject", "SetActive", shown)
-
-
-def button(name, caption, on_click, pos, size=(240, 70), color=PINK, anchor=(0.5, 0.5),
+def button(name, caption, on_click, pos, size=(240, 70), color=PINK, anchor="center",
            caption_size=28, active=None, extra=()):
-    return node(name, [rect(pos, size, anchor), image(color, "sprites/button"),
+    return node(name, [rect(anchor, pos, size), image(color, "sprites/button"),
                        comp("Button", onClick=list(on_click)), *extra],
                 [label("Label", caption, size=size, size_pt=caption_size, color=INK)],
                 active=active)
 
 
 def panel(name, children, color=DARK, active=False, extra=()):
-    return node(name, [full_rect(), image(color), *extra], children, active=active)
+    return node(name, [rect("stretch"), image(color), *extra], children, active=active)
 
 
 def canvas(children):
-    return node("Canvas", [full_rect(), comp("Canvas", sortingOrder=0)], children)
+    return node("Canvas", [rect("stretch"), comp("Canvas", sortingOrder=0)], children)
 
 
 def look_rotation(frm, to):
@@ -194,15 +118,15 @@ WHEELS = [(-0.82, 1.35), (0.82, 1.35), (-0.82, -1.35), (0.82, -1.35)]
 def car_look(material):
     return [
         decor("Body", (0, 0.62, 0), (1.8, 0.6, 4.3), material),
-        decor("Cabin", (0, 1.12, -0.25), (1.6, 0.45, 2.2), "tp_glass"),
+        decor("Cabin", (0, 1.12, -0.25), (1.6, 0.45, 2.2), "materials/tp_glass"),
         decor("Spoiler", (0, 1.05, -2.0), (1.7, 0.08, 0.35), material),
-    ] + [decor(f"Wheel{i}", (x, 0.36, z), (0.3, 0.72, 0.72), "tp_tyre", shape="wheel")
+    ] + [decor(f"Wheel{i}", (x, 0.36, z), (0.3, 0.72, 0.72), "materials/tp_tyre", shape="wheel")
          for i, (x, z) in enumerate(WHEELS)]
 
 
 def display_car_prefab():
     """A car of the menu's showroom: its look only, in the paint of car 0 unless overridden."""
-    return {"object": node("DisplayCar", children=car_look("tp_car_0"))}
+    return {"object": node("DisplayCar", children=car_look("materials/tp_car_0"))}
 
 
 def car_collider_fields():
@@ -232,29 +156,30 @@ def car_prefab():
              wheelModels=[f"Wheel{i}" for i in range(4)]),
         comp("AudioSource", playOnAwake=True),
         car_collider_fields(),
-    ], car_look("tp_car_0"), tag="Player")}
+    ], car_look("materials/tp_car_0"), tag="Player")}
 
 
 def cone_prefab():
-    return {"object": node("Cone", [mesh("cylinder", "tp_cone", (0.45, 0.8, 0.45), (0, 0.4, 0)),
+    return {"object": node("Cone", [mesh("cylinder", "materials/tp_cone", (0.45, 0.8, 0.45),
+                                         (0, 0.4, 0)),
                                     box_collider((0.45, 0.8, 0.45), center=(0, 0.4, 0))],
                            tag="ColliderTag")}
 
 
 def parked_car_prefab():
     return {"object": node("ParkedCar", [
-        mesh("box", "tp_parked", (1.8, 1.2, 4.3), (0, 0.7, 0)),
+        mesh("box", "materials/tp_parked", (1.8, 1.2, 4.3), (0, 0.7, 0)),
         box_collider((1.8, 1.3, 4.3), center=(0, 0.7, 0)),
-    ], [decor("Roof", (0, 1.45, -0.2), (1.5, 0.4, 2.0), "tp_glass")], tag="ColliderTag")}
+    ], [decor("Roof", (0, 1.45, -0.2), (1.5, 0.4, 2.0), "materials/tp_glass")], tag="ColliderTag")}
 
 
 def person_prefab():
     """A pedestrian; a hit fails the level at once."""
     return {"object": node("Person", [
-        mesh("cylinder", "tp_person", (0.5, 1.3, 0.5), (0, 0.65, 0)),
+        mesh("cylinder", "materials/tp_person", (0.5, 1.3, 0.5), (0, 0.65, 0)),
         box_collider((0.6, 1.8, 0.6), center=(0, 0.9, 0)),
         kinematic(),
-    ], [decor("Head", (0, 1.55, 0), (0.35, 0.35, 0.35), "tp_skin", shape="sphere")],
+    ], [decor("Head", (0, 1.55, 0), (0.35, 0.35, 0.35), "materials/tp_skin", shape="sphere")],
         tag="PersonHit")}
 
 
@@ -293,7 +218,7 @@ class Layout:
 
     def barrier(self, x, z, length, heading=0.0):
         self.items.append(node(self.name("Barrier"), [
-            mesh("box", "tp_barrier", (length, 1.0, 0.4), (0, 0.5, 0)),
+            mesh("box", "materials/tp_barrier", (length, 1.0, 0.4), (0, 0.5, 0)),
             box_collider((length, 1.0, 0.4), center=(0, 0.5, 0)),
         ], tag="ColliderTag", pos=(x, 0, z), rot=(0, heading, 0)))
 
@@ -301,7 +226,7 @@ class Layout:
         extra = []
         if any(walk):
             extra = [comp("AnimatedObject", isMoving=True, isPingPong=True,
-                          moveDistance=r3(walk), speed=speed)]
+                          moveDistance=rounded(walk), speed=speed)]
         self.items.append(node(self.name("Person"), extra, prefab="prefabs/tp_person",
                                pos=(x, 0, z)))
 
@@ -311,16 +236,16 @@ class Layout:
             kinematic(),
             comp("AnimatedObject", isRotating=True, rotationSpeed=[0, degrees_per_frame, 0]),
         ], [
-            decor("Post", (0, 0, 0), (0.5, 1.4, 0.5), "tp_wall", shape="cylinder",
+            decor("Post", (0, 0, 0), (0.5, 1.4, 0.5), "materials/tp_wall", shape="cylinder",
                   offset=(0, 0.7, 0)),
-            node("Arm", [mesh("box", "tp_barrier", (7, 0.35, 0.35)),
+            node("Arm", [mesh("box", "materials/tp_barrier", (7, 0.35, 0.35)),
                          box_collider((7, 0.35, 0.35))], pos=(0, 1.0, 0)),
         ], tag="ColliderTag", pos=(x, 0, z)))
 
     def slider(self, x, z, distance, speed=2.5, length=4.0):
         """A barrier that shuttles sideways across the way."""
         self.items.append(node(self.name("SlidingBarrier"), [
-            mesh("box", "tp_barrier", (length, 1.0, 0.4), (0, 0.5, 0)),
+            mesh("box", "materials/tp_barrier", (length, 1.0, 0.4), (0, 0.5, 0)),
             box_collider((length, 1.0, 0.4), center=(0, 0.5, 0)),
             kinematic(),
             comp("AnimatedObject", isMoving=True, isPingPong=True, moveDistance=[distance, 0, 0],
@@ -336,13 +261,16 @@ class Layout:
         def door(name, side):
             return node(name, [kinematic(), comp("Tween", turnBy=[0, -100 * side, 0],
                                                  duration=1.2)], [
-                node("Panel", [mesh("box", "tp_gate", (half, 1.6, 0.2), (side * half / 2, 0.8, 0)),
+                node("Panel", [mesh("box", "materials/tp_gate", (half, 1.6, 0.2),
+                                    (side * half / 2, 0.8, 0)),
                                box_collider((half, 1.6, 0.2), center=(side * half / 2, 0.8, 0))]),
             ], pos=(-side * half, 0, 0))
 
         self.items.append(node("Gate", children=[
-            decor("PostLeft", (-half - 0.3, 0, 0), (0.5, 2.2, 0.5), "tp_wall", offset=(0, 1.1, 0)),
-            decor("PostRight", (half + 0.3, 0, 0), (0.5, 2.2, 0.5), "tp_wall", offset=(0, 1.1, 0)),
+            decor("PostLeft", (-half - 0.3, 0, 0), (0.5, 2.2, 0.5), "materials/tp_wall",
+                  offset=(0, 1.1, 0)),
+            decor("PostRight", (half + 0.3, 0, 0), (0.5, 2.2, 0.5), "materials/tp_wall",
+                  offset=(0, 1.1, 0)),
             door("Door1", 1),
             door("Door2", -1),
             node("Sensor", [box_collider((width + 2, 3, 6), center=(0, 1.5, -4), trigger=True),
@@ -353,12 +281,14 @@ class Layout:
     def bay(self, x, z, heading):
         """The destination: the bay trigger that completes the level, and the tagged point that
         the pointer arrow and the marker aim at."""
-        lines = [decor(f"Line{i}", (sx * 1.6, 0.015, 0), (0.12, 1, 5.6), "tp_line", shape="plane")
+        lines = [decor(f"Line{i}", (sx * 1.6, 0.015, 0), (0.12, 1, 5.6), "materials/tp_line",
+                       shape="plane")
                  for i, sx in enumerate((-1, 1))]
-        lines.append(decor("LineBack", (0, 0.015, 2.8), (3.3, 1, 0.12), "tp_line", shape="plane"))
+        lines.append(decor("LineBack", (0, 0.015, 2.8), (3.3, 1, 0.12), "materials/tp_line",
+                           shape="plane"))
         self.items.append(node("Bay", [
             box_collider((3.0, 2.0, 5.4), center=(0, 1.0, 0), trigger=True),
-            mesh("plane", "tp_bay", (3.0, 1, 5.4), (0, 0.01, 0)),
+            mesh("plane", "materials/tp_bay", (3.0, 1, 5.4), (0, 0.01, 0)),
         ], lines, tag="LevelCompletedTag", pos=(x, 0, z), rot=(0, heading, 0)))
         self.items.append(node("Destination", tag="DestinationTag", pos=(x, 0, z),
                                rot=(0, heading, 0)))
@@ -503,26 +433,27 @@ def level_layouts():
 
 
 def gameplay_world():
-    ground = node("Ground", [mesh("plane", "tp_asphalt", (150, 1, 150)),
+    ground = node("Ground", [mesh("plane", "materials/tp_asphalt", (150, 1, 150)),
                              box_collider((150, 1, 150), center=(0, -0.5, 0))])
     walls = []
     for i, (x, z, heading) in enumerate([(0, 72, 0), (0, -72, 0), (72, 0, 90), (-72, 0, 90)]):
-        walls.append(node(f"Wall{i + 1}", [mesh("box", "tp_wall", (146, 2, 1), (0, 1, 0)),
+        walls.append(node(f"Wall{i + 1}", [mesh("box", "materials/tp_wall", (146, 2, 1), (0, 1, 0)),
                                            box_collider((146, 2, 1), center=(0, 1, 0))],
                           tag="ColliderTag", pos=(x, 0, z), rot=(0, heading, 0)))
-    start = [decor("StartLineLeft", (-1.4, 0.015, 0), (0.12, 1, 5), "tp_line", shape="plane"),
-             decor("StartLineRight", (1.4, 0.015, 0), (0.12, 1, 5), "tp_line", shape="plane")]
+    start = [decor(f"StartLine{side}", (x, 0.015, 0), (0.12, 1, 5), "materials/tp_line",
+                   shape="plane") for side, x in (("Left", -1.4), ("Right", 1.4))]
     # A windmill and a sign turn for life in the lot; they stand outside every layout.
     windmill = node("Windmill", children=[
-        decor("Tower", (0, 0, 0), (0.8, 9, 0.8), "tp_wall", shape="cylinder", offset=(0, 4.5, 0)),
+        decor("Tower", (0, 0, 0), (0.8, 9, 0.8), "materials/tp_wall", shape="cylinder",
+              offset=(0, 4.5, 0)),
         node("Blades", [comp("rotation")], [
-            decor("BladeA", (0, 0, 0), (0.4, 7, 0.15), "tp_line"),
-            decor("BladeB", (0, 0, 0), (7, 0.4, 0.15), "tp_line"),
+            decor("BladeA", (0, 0, 0), (0.4, 7, 0.15), "materials/tp_line"),
+            decor("BladeB", (0, 0, 0), (7, 0.4, 0.15), "materials/tp_line"),
         ], pos=(0, 9, -0.6)),
     ], pos=(-60, 0, 62))
     sign = node("SpinningSign", [comp("csRotate", YRotateSpeed=1.0)], [
-        decor("Board", (0, 4, 0), (3, 1.2, 0.15), "tp_marker"),
-        decor("Pole", (0, 0, 0), (0.2, 3.4, 0.2), "tp_wall", shape="cylinder",
+        decor("Board", (0, 4, 0), (3, 1.2, 0.15), "materials/tp_marker"),
+        decor("Pole", (0, 0, 0), (0.2, 3.4, 0.2), "materials/tp_wall", shape="cylinder",
               offset=(0, 1.7, 0)),
     ], pos=(8, 0, -8))
     return node("Environment", children=[ground, *walls, *start, windmill, sign])
@@ -531,8 +462,8 @@ def gameplay_world():
 def cars():
     return node("SportsCars", children=[
         node(f"SportsCar{i + 1}", prefab="prefabs/tp_car", active=False, overrides={
-            "Body": {"components": [mesh("box", f"tp_car_{i}", (1.8, 0.6, 4.3))]},
-            "Spoiler": {"components": [mesh("box", f"tp_car_{i}", (1.7, 0.08, 0.35))]},
+            "Body": {"components": [mesh("box", f"materials/tp_car_{i}", (1.8, 0.6, 4.3))]},
+            "Spoiler": {"components": [mesh("box", f"materials/tp_car_{i}", (1.7, 0.08, 0.35))]},
         }) for i in range(CAR_COUNT)])
 
 
@@ -571,8 +502,8 @@ def follow_rig():
     crash_from = (7, 5, 7)
     return node("ITManager", children=[
         node("Arrow", children=[
-            decor("Shaft", (0, 0, -0.3), (0.5, 0.3, 1.8), "tp_arrow"),
-            decor("Head", (0, 0, 0.9), (1.0, 0.3, 1.0), "tp_arrow", rot=(0, 45, 0)),
+            decor("Shaft", (0, 0, -0.3), (0.5, 0.3, 1.8), "materials/tp_arrow"),
+            decor("Head", (0, 0, 0.9), (1.0, 0.3, 1.0), "materials/tp_arrow", rot=(0, 45, 0)),
         ], pos=(0, 3.4, 0)),
         node("CrashCamera", [comp("Camera", depth=5, fieldOfView=50)], active=False,
              pos=crash_from, rot=look_rotation(crash_from, (0, 0.5, 0))),
@@ -581,8 +512,8 @@ def follow_rig():
 
 def marker():
     return node("DestinationPoint", [comp("csRotate", YRotateSpeed=2.0)], [
-        decor("Pin", (0, 0, 0), (0.7, 1.4, 0.7), "tp_marker", shape="cylinder"),
-        decor("Flag", (0.6, 0.3, 0), (0.9, 0.5, 0.06), "tp_marker"),
+        decor("Pin", (0, 0, 0), (0.7, 1.4, 0.7), "materials/tp_marker", shape="cylinder"),
+        decor("Flag", (0.6, 0.3, 0), (0.9, 0.5, 0.06), "materials/tp_marker"),
     ], pos=(0, 4, 30))
 
 
@@ -593,20 +524,21 @@ GH = "/GameHandler"
 
 def hud():
     return [
-        node("Timer", [rect((0, -50), (220, 80), anchor=(0.5, 1)), image(SHADE, raycast=False)], [
+        node("Timer", [rect((0.5, 1), (0, -50), (220, 80)), image(SHADE, raycast=False)], [
             label("TimerText", "60", size=(220, 80), size_pt=46),
         ]),
-        node("StayTimer", [rect((0, 150), (400, 160))], [
+        node("StayTimer", [rect("center", (0, 150), (400, 160))], [
             node("StayText", [rect(size=(400, 100)), text("5", 84, GREEN)], [
                 label("Caption", "Hold it in the bay!", pos=(0, -70), size=(400, 40), size_pt=26),
             ], active=False),
         ]),
-        node("Hits", [rect((30, -30), (230, 70), anchor=(0, 1)), image(SHADE, raycast=False)], [
+        node("Hits", [rect((0, 1), (30, -30), (230, 70)), image(SHADE, raycast=False)], [
             label("HitsLabel", "Hits", pos=(-70, 0), size=(90, 50), size_pt=26),
-            node("Hit1", [rect((15, 0), (48, 48)), image([0.9, 0.9, 0.9, 1], raycast=False)]),
-            node("Hit2", [rect((75, 0), (48, 48)), image([0.9, 0.9, 0.9, 1], raycast=False)]),
+            *[node(f"Hit{i + 1}", [rect("center", (x, 0), (48, 48)),
+                                   image([0.9, 0.9, 0.9, 1], raycast=False)])
+              for i, x in enumerate((15, 75))],
         ]),
-        button("PauseButton", "II", [bind(GH, "GameHandler", "PauseBtn")], pos=(-30, -30),
+        button("PauseButton", "II", [binding(GH, "GameHandler", "PauseBtn")], pos=(-30, -30),
                size=(90, 70), anchor=(1, 1), color=GOLD),
     ]
 
@@ -615,7 +547,7 @@ def mode_buttons():
     """Each button shows while its mode is in use and moves on to the next mode; a short note
     names the new mode and hides itself."""
     def mode(name, caption, method, toast):
-        return button(name, caption, [bind(GH, "GameHandler", method),
+        return button(name, caption, [binding(GH, "GameHandler", method),
                                       show(f"/Canvas/Toasts/{toast}")],
                       pos=(0, 0), size=(200, 64), color=BLUE, caption_size=24, active=False)
 
@@ -624,12 +556,12 @@ def mode_buttons():
                      extra=[comp("EnableFalseAfterDelay", delay=1.5)])
 
     return [
-        node("Modes", [rect((-30, 90), (200, 64), anchor=(1, 0.5))], [
+        node("Modes", [rect((1, 0.5), (-30, 90), (200, 64))], [
             mode("SteeringButton", "Wheel", "Onsteeting", "TiltToast"),
             mode("TiltButton", "Tilt", "Ontlte", "ArrowsToast"),
             mode("ArrowsButton", "Arrows", "Onacceration", "WheelToast"),
         ]),
-        node("Toasts", [rect((0, 60), (500, 50))], [
+        node("Toasts", [rect("center", (0, 60), (500, 50))], [
             toast("TiltToast", "Tilt steering"),
             toast("ArrowsToast", "Arrow steering"),
             toast("WheelToast", "Steering wheel"),
@@ -647,7 +579,7 @@ def driving_controls():
                caption_size=48, extra=[comp("SteeringButton", direction=-1)]),
         button("SteerRight", ">", [], pos=(190, 40), size=(130, 130), anchor=(0, 0), color=GREY,
                caption_size=48, extra=[comp("SteeringButton", direction=1)]),
-        node("SteeringWheel", [rect((360, 30), (170, 170), anchor=(0, 0)),
+        node("SteeringWheel", [rect((0, 0), (360, 30), (170, 170)),
                                image([0.2, 0.2, 0.25, 0.85]), comp("SteeringWheel")],
              [label("Label", "WHEEL", size=(170, 40), size_pt=22)]),
     ]
@@ -655,7 +587,7 @@ def driving_controls():
 
 def instruction():
     return node("Instruction", [
-        rect((0, -150), (900, 90), anchor=(0.5, 1)), image(SHADE, raycast=False),
+        rect((0.5, 1), (0, -150), (900, 90)), image(SHADE, raycast=False),
         comp("AudioSource", clip="audio/instruction", playOnAwake=True),
     ], [label("Text", "Park in the green bay before the time runs out, then hold it there "
                       "until the countdown ends.", size=(880, 90), size_pt=26)], active=False)
@@ -670,12 +602,12 @@ def menu_row(buttons, y):
 
 
 def home_and_retry():
-    return [("RetryButton", "Retry", [bind(GH, "GameHandler", "OnRetry")], GOLD),
-            ("HomeButton", "Home", [bind(GH, "GameHandler", "OnHome")], GREY)]
+    return [("RetryButton", "Retry", [binding(GH, "GameHandler", "OnRetry")], GOLD),
+            ("HomeButton", "Home", [binding(GH, "GameHandler", "OnHome")], GREY)]
 
 
 def complete_panel():
-    stars = [node(f"Star{i + 1}", [rect((-130 + i * 130, 0), (100, 100)), image(GOLD)],
+    stars = [node(f"Star{i + 1}", [rect("center", (-130 + i * 130, 0), (100, 100)), image(GOLD)],
                   active=False) for i in range(3)]
     notes = ["Great parking!", "Spot on!", "Smooth driver!", "Parking pro!"]
     # Completion freezes the game at a time scale of 0.0001, and the stars run on scaled time:
@@ -688,11 +620,11 @@ def complete_panel():
                                for i in range(4)])
     return panel("LevelCompletePanel", [
         label("Title", "Level Complete", pos=(0, 230), size=(800, 80), size_pt=60, color=GOLD),
-        node("Stars", [rect((0, 110), (420, 110)), star_fx], stars),
-        node("WinNotes", [rect((0, 10), (700, 60)), note_fx],
+        node("Stars", [rect("center", (0, 110), (420, 110)), star_fx], stars),
+        node("WinNotes", [rect("center", (0, 10), (700, 60)), note_fx],
              [label(f"Note{i + 1}", words, size=(700, 60), size_pt=38, active=False)
               for i, words in enumerate(notes)]),
-        *menu_row([("NextButton", "Next Level", [bind(GH, "GameHandler", "NextLevel")], GREEN),
+        *menu_row([("NextButton", "Next Level", [binding(GH, "GameHandler", "NextLevel")], GREEN),
                    *home_and_retry()], -150),
     ])
 
@@ -707,9 +639,9 @@ def failed_panel():
 def pause_panel():
     return panel("PausePanel", [
         label("Title", "Paused", pos=(0, 220), size=(600, 80), size_pt=60),
-        *menu_row([("ResumeButton", "Resume", [bind(GH, "GameHandler", "OnResumeBtn")], GREEN),
+        *menu_row([("ResumeButton", "Resume", [binding(GH, "GameHandler", "OnResumeBtn")], GREEN),
                    *home_and_retry(),
-                   ("QuitButton", "Quit", [bind(GH, "GameHandler", "OnQuit")], RED)], -40),
+                   ("QuitButton", "Quit", [binding(GH, "GameHandler", "OnQuit")], RED)], -40),
     ])
 
 
@@ -738,29 +670,31 @@ MENU = "/MenuCamera"
 
 
 def showroom():
-    floor = decor("Floor", (0, 0, 0), (40, 1, 40), "tp_showroom", shape="plane")
+    floor = decor("Floor", (0, 0, 0), (40, 1, 40), "materials/tp_showroom", shape="plane")
     display = []
     for i in range(CAR_COUNT):
         angle = -60 + i * 24
         x, z = rotate_y(0, 9, angle)
         display.append(node(f"DisplayCar{i + 1}", prefab="prefabs/tp_display_car",
                             pos=(x, 0, z + 2), rot=(0, angle + 180, 0), overrides={
-                                "Body": {"components": [mesh("box", f"tp_car_{i}",
+                                "Body": {"components": [mesh("box", f"materials/tp_car_{i}",
                                                              (1.8, 0.6, 4.3))]},
-                                "Spoiler": {"components": [mesh("box", f"tp_car_{i}",
+                                "Spoiler": {"components": [mesh("box", f"materials/tp_car_{i}",
                                                                 (1.7, 0.08, 0.35))]},
                             }))
-    turntable = node("Turntable", [mesh("cylinder", "tp_turntable", (6, 0.2, 6), (0, 0.1, 0)),
+    turntable = node("Turntable", [mesh("cylinder", "materials/tp_turntable", (6, 0.2, 6),
+                                        (0, 0.1, 0)),
                                    comp("csRotate", YRotateSpeed=0.4)], [
         node("FeatureCar", prefab="prefabs/tp_display_car", pos=(0, 0.2, 0)),
     ], pos=(0, 0, 0))
     banner = node("Banner", [comp("AnimatedObject", isMoving=True, isPingPong=True,
                                   moveDistance=[0, 0.8, 0], speed=0.5)], [
-        decor("Board", (0, 0, 0), (6, 1.2, 0.1), "tp_marker"),
+        decor("Board", (0, 0, 0), (6, 1.2, 0.1), "materials/tp_marker"),
     ], pos=(9, 3.2, 10), rot=(0, 20, 0))
     lamp = node("LampSpinner", [comp("rotation")], [
-        decor("Ring", (0, 0, 0), (1.6, 1.6, 0.1), "tp_gate", shape="cylinder", rot=(90, 0, 0)),
-        decor("Bar", (0, 0, 0), (2.2, 0.2, 0.12), "tp_line"),
+        decor("Ring", (0, 0, 0), (1.6, 1.6, 0.1), "materials/tp_gate", shape="cylinder",
+              rot=(90, 0, 0)),
+        decor("Bar", (0, 0, 0), (2.2, 0.2, 0.12), "materials/tp_line"),
     ], pos=(-7, 4, 8))
     return node("Showroom", children=[floor, turntable, *display, banner, lamp])
 
@@ -779,36 +713,36 @@ def level_buttons():
     for level in range(1, LEVEL_COUNT + 1):
         row, col = divmod(level - 1, 6)
         pos = (-400 + col * 160, 120 - row * 140)
-        buttons.append(node(f"Level{level}", [rect(pos, (130, 110)), {
+        buttons.append(node(f"Level{level}", [rect("center", pos, (130, 110)), {
             "type": "Button",
-            "onClick": [bind("/MenuLevels", "MeneLevelHandler", "Levels", level)]}],
+            "onClick": [binding("/MenuLevels", "MeneLevelHandler", "Levels", level)]}],
             prefab="prefabs/tp_level_button",
             overrides={"Label": {"components": [{"type": "Text", "text": str(level)}]}}))
         if level > 1:
-            locks.append(node(f"Lock{level}", [rect(pos, (130, 110)),
+            locks.append(node(f"Lock{level}", [rect("center", pos, (130, 110)),
                                                image([1, 1, 1, 0.92], "sprites/lock")]))
     return buttons, locks
 
 
 def garage_scene():
     buttons, locks = level_buttons()
-    main_panel = node("MainPanel", [full_rect()], [
+    main_panel = node("MainPanel", [rect("stretch")], [
         label("Title", "Timed Parking", pos=(0, 250), size=(900, 90), size_pt=68, color=GOLD),
         label("Subtitle", "17 levels against the clock", pos=(0, 185), size=(900, 50),
               size_pt=30),
-        button("PlayButton", "Play", [bind(MENU, "MainMenuButtonHandler", "MenuButtonHandler",
+        button("PlayButton", "Play", [binding(MENU, "MainMenuButtonHandler", "MenuButtonHandler",
                                            "/Spots/LevelSpot")],
                pos=(0, -120), size=(300, 80), color=GREEN, caption_size=34),
-        button("MainMenuButton", "Main Menu", [bind("/MenuLevels", "BackToMainMenu",
+        button("MainMenuButton", "Main Menu", [binding("/MenuLevels", "BackToMainMenu",
                                                     "OnMainMenu")],
                pos=(-180, -230), color=BLUE),
-        button("QuitButton", "Quit", [bind(MENU, "MainMenuButtonHandler", "QuitBtn")],
+        button("QuitButton", "Quit", [binding(MENU, "MainMenuButtonHandler", "QuitBtn")],
                pos=(180, -230), color=RED),
     ])
-    level_panel = node("LevelPanel", [full_rect(), image([0.05, 0.05, 0.1, 0.55])], [
+    level_panel = node("LevelPanel", [rect("stretch"), image([0.05, 0.05, 0.1, 0.55])], [
         label("Title", "Select Level", pos=(0, 280), size=(800, 80), size_pt=56, color=GOLD),
         *buttons, *locks,
-        button("BackButton", "Back", [bind(MENU, "MainMenuButtonHandler", "MenuButtonHandler",
+        button("BackButton", "Back", [binding(MENU, "MainMenuButtonHandler", "MenuButtonHandler",
                                            "/Spots/MainSpot")],
                pos=(0, -290), size=(220, 64), color=GREY),
     ], active=False)
@@ -838,25 +772,17 @@ def garage_scene():
 
 # ---- output ----------------------------------------------------------------------------------
 
-def write(relative, doc):
-    path = os.path.join(ASSETS, relative)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        json.dump(doc, f, indent=1)
-        f.write("\n")
-
-
 def main():
     for name, material in MATERIALS.items():
-        write(f"materials/{name}.json", material)
-    write("prefabs/tp_car.json", car_prefab())
-    write("prefabs/tp_display_car.json", display_car_prefab())
-    write("prefabs/tp_cone.json", cone_prefab())
-    write("prefabs/tp_parked_car.json", parked_car_prefab())
-    write("prefabs/tp_person.json", person_prefab())
-    write("prefabs/tp_level_button.json", level_button_prefab())
-    write("scenes/gameplay.json", gameplay_scene())
-    write("scenes/garage.json", garage_scene())
+        write_json(f"materials/{name}.json", material)
+    write_json("prefabs/tp_car.json", car_prefab())
+    write_json("prefabs/tp_display_car.json", display_car_prefab())
+    write_json("prefabs/tp_cone.json", cone_prefab())
+    write_json("prefabs/tp_parked_car.json", parked_car_prefab())
+    write_json("prefabs/tp_person.json", person_prefab())
+    write_json("prefabs/tp_level_button.json", level_button_prefab())
+    write_json("scenes/gameplay.json", gameplay_scene())
+    write_json("scenes/garage.json", garage_scene())
 
 
 if __name__ == "__main__":

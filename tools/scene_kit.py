@@ -1,15 +1,21 @@
 """Small builders for scene and prefab JSON (assets/README.md): world objects, trigger volumes and
-UI laid out on the 1280 x 720 reference canvas. Standard library only; shared by the career,
-route and parking scene generators.
+UI laid out on the 1280 x 720 reference canvas. Standard library only; every generator in
+tools/ builds its files from these.
 """
 import json
 import os
 
-ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+ASSETS = os.path.join(ROOT, "assets")
 
 
-def node(name, *, tag=None, active=None, pos=None, rot=None, scale=None, components=None,
-         children=None, prefab=None, overrides=None):
+def rounded(values):
+    """To the millimetre, so that float noise stays out of the files; whole numbers stay whole."""
+    return [round(v, 3) if isinstance(v, float) else v for v in values]
+
+
+def node(name, components=None, children=None, *, tag=None, active=None, pos=None, rot=None,
+         scale=None, prefab=None, overrides=None):
     """One scene object; keys left out keep the engine's defaults."""
     n = {"name": name}
     if prefab is not None:
@@ -25,9 +31,9 @@ def node(name, *, tag=None, active=None, pos=None, rot=None, scale=None, compone
     if scale is not None:
         n["scale"] = list(scale)
     if components:
-        n["components"] = components
+        n["components"] = list(components)
     if children:
-        n["children"] = children
+        n["children"] = list(children)
     if overrides:
         n["overrides"] = overrides
     return n
@@ -40,9 +46,9 @@ def comp(type_name, **fields):
 
 
 def mesh(shape, material, size, offset=None, color=None):
-    c = comp("MeshRenderer", mesh=shape, material=material, size=list(size))
+    c = comp("MeshRenderer", mesh=shape, material=material, size=rounded(size))
     if offset is not None:
-        c["offset"] = list(offset)
+        c["offset"] = rounded(offset)
     if color is not None:
         c["color"] = list(color)
     return c
@@ -54,10 +60,10 @@ def solid(name, pos, size, material, rot=None, tag=None, shape="box", children=N
                 components=[mesh(shape, material, size), comp("BoxCollider", size=list(size))])
 
 
-def decor(name, pos, size, material, rot=None, shape="box", active=None, color=None):
+def decor(name, pos, size, material, rot=None, shape="box", active=None, color=None, offset=None):
     """A look only, no collider."""
     return node(name, pos=pos, rot=rot, active=active,
-                components=[mesh(shape, material, size, color=color)])
+                components=[mesh(shape, material, size, offset, color)])
 
 
 def trigger(name, pos, size, *, tag=None, active=None, rot=None, components=None, children=None):
@@ -83,12 +89,19 @@ ANCHORS = {
 }
 
 
-def rect(anchor="center", pos=(0, 0), size=None):
-    """`size` is the element's size in pixels; for a stretched rect it is what is added to the
-    parent's size (negative insets it), so it defaults to nothing there."""
-    lo, hi = ANCHORS[anchor]
-    stretched = anchor == "stretch"
-    pivot = [0.5, 0.5] if stretched else list(lo)
+def rect(anchor="center", pos=(0, 0), size=None, *, anchor_max=None, pivot=None):
+    """`anchor` is a name from ANCHORS or a point of the parent (0..1 each way), `anchor_max` the
+    far corner when the rect stretches. `size` is the element's size in pixels; for a stretched
+    rect it is what is added to the parent's size (negative insets it), so it defaults to nothing
+    there. The pivot defaults to the anchor, or the centre when the rect stretches."""
+    if isinstance(anchor, str):
+        lo, hi = ANCHORS[anchor]
+    else:
+        lo, hi = list(anchor), list(anchor_max or anchor)
+    stretched = lo != hi
+    if pivot is None:
+        pivot = [0.5, 0.5] if stretched else lo
+    pivot = list(pivot)
     if size is None:
         size = (0, 0) if stretched else (100, 100)
     return comp("RectTransform", anchorMin=lo, anchorMax=hi, pivot=pivot,
@@ -134,6 +147,11 @@ def binding(target, component, method, arg=None):
     if arg is not None:
         b["arg"] = arg
     return b
+
+
+def show(target, shown=True):
+    """A binding that shows (or hides) the target object."""
+    return binding(target, "GameObject", "SetActive", shown)
 
 
 def button(name, caption, *, pos=(0, 0), size=(220, 72), anchor="center", on_click=None,
@@ -182,8 +200,8 @@ def canvas(name, children, order=0):
 
 # ---- files -----------------------------------------------------------------------------------
 
-def write_json(relative_path, doc):
-    path = os.path.join(ASSETS, relative_path)
+def write_json(relative_path, doc, root=ASSETS):
+    path = os.path.join(root, relative_path)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w", encoding="utf-8") as f:
         json.dump(doc, f, indent=1)

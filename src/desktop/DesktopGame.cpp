@@ -38,7 +38,8 @@
 namespace engine::desktop {
 namespace {
 
-constexpr const char* kSystemFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+// Characters the display font lacks (arrows, check marks, stars) come from this one.
+constexpr const char* kFallbackFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 constexpr float kFirstFrameSeconds = 1.0f / 60.0f;
 // Frames per second when the game asks for none: a phone's usual rate.
 constexpr int kDefaultFrameRate = 60;
@@ -56,9 +57,10 @@ bool display_named() {
   return false;
 }
 
+// The game's display font; an assets folder without it (a test's) draws with the fallback.
 std::string font_file() {
-  const std::string own = Assets::root() + "/fonts/DejaVuSans.ttf";
-  return std::filesystem::is_regular_file(own) ? own : kSystemFont;
+  const std::string own = Assets::root() + "/fonts/LeagueSpartan-Bold.otf";
+  return std::filesystem::is_regular_file(own) ? own : kFallbackFont;
 }
 
 std::string timestamped_screenshot_name() {
@@ -177,7 +179,7 @@ bool DesktopGame::open(std::string& error) {
   window_ = Window::open(settings, error);
   if (!window_) return false;
   textures_ = std::make_unique<TextureCache>();
-  font_ = Font::load(font_file(), error);
+  font_ = Font::load(font_file(), error, kFallbackFont);
   if (!font_) return false;
   batch_ = std::make_unique<UiBatch>(*textures_, *font_);
   ui_ = std::make_unique<UiRenderer>(*batch_);
@@ -345,9 +347,9 @@ bool DesktopGame::finish() {
     const glm::ivec2 size = window_->drawable_size();
     std::cout << fmt::format(
         "frame-stats: {} at {}x{} (and {} frames that loaded a scene); first "
-        "frame shown {:.0f} ms after start; peak memory {:.1f} MB\n",
+        "frame shown {:.0f} ms after start; peak memory {:.1f} MB; {} text atlases\n",
         stats_.summary(), size.x, size.y, load_frames_, first_frame_ms_,
-        FrameStats::peak_memory_mb());
+        FrameStats::peak_memory_mb(), font_->atlases_built());
   }
   return saved;
 }

@@ -13,7 +13,7 @@
 namespace engine::desktop {
 namespace {
 
-// Latin-1, dashes and quotes, the euro, arrows, check marks and crosses, play and star.
+// Latin-1, dashes and quotes, the euro, arrows, check marks and crosses, triangles and star.
 constexpr std::array<std::pair<char32_t, char32_t>, 8> kRanges{{
     {0x20, 0x7F},
     {0xA0, 0x100},
@@ -21,11 +21,14 @@ constexpr std::array<std::pair<char32_t, char32_t>, 8> kRanges{{
     {0x20AC, 0x20AD},
     {0x2190, 0x2194},
     {0x2713, 0x2718},
-    {0x25B6, 0x25B7},
+    {0x25B2, 0x25C1},
     {0x2605, 0x2606},
 }};
-constexpr int kMaxAtlases = 8;
 constexpr int kMaxAtlasSide = 4096;
+// Above the exact sizes, each step is about 15% larger than the one before, so a glyph is never
+// shrunk by more than that.
+constexpr std::array<int, 16> kRasterSteps{36,  40,  46,  52,  60,  68,  78,  90,
+                                           104, 120, 138, 160, 184, 212, 244, 256};
 
 constexpr int glyph_count() {
   int n = 0;
@@ -33,57 +36,8 @@ constexpr int glyph_count() {
   return n;
 }
 
-float snap_size(float pixels) {
-  return std::clamp(std::round(pixels), 4.0f, 256.0f);
-}
-
-}  // namespace
-
-struct Font::Info {
-  stbtt_fontinfo font{};
-};
-
-struct Font::Atlas {
-  float pixels = 0;
-  GLuint texture = 0;
-  int width = 0, height = 0;
-  std::vector<stbtt_packedchar> chars;
-};
-
-std::unique_ptr<Font> Font::load(const std::string& file, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = "cannot read font " + file;
-    return nullptr;
-  }
-  std::unique_ptr<Font> font(new Font());
-  font->data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  font->info_ = std::make_unique<Info>();
-  const int offset = stbtt_GetFontOffsetForIndex(font->data_.data(), 0);
-  if (offset < 0 || !stbtt_InitFont(&font->info_->font, font->data_.data(), offset)) {
-    error = "not a TrueType font: " + file;
-    return nullptr;
-  }
-  return font;
-}
-
-Font::~Font() {
-  for (Atlas& a : atlases_) glDeleteTextures(1, &a.texture);
-}
-
-float Font::ascent(float pixels) const {
-  int asc = 0, desc = 0, gap = 0;
-  stbtt_GetFontVMetrics(&info_->font, &asc, &desc, &gap);
-  return asc * stbtt_ScaleForMappingEmToPixels(&info_->font, snap_size(pixels));
-}
-
-float Font::line_height(float pixels) const {
-  int asc = 0, desc = 0, gap = 0;
-  stbtt_GetFontVMetrics(&info_->font, &asc, &desc, &gap);
-  return (asc - desc + gap) * stbtt_ScaleForMappingEmToPixels(&info_->font, snap_size(pixels));
-}
-
-int Font::glyph_index(char32_t c) const {
+// The slot of a character in the glyph tables; characters outside the ranges draw as '?'.
+int glyph_index(char32_t c) {
   int base = 0;
   for (const auto& [first, end] : kRanges) {
     if (c >= first && c < end) return base + static_cast<int>(c - first);
@@ -92,25 +46,133 @@ int Font::glyph_index(char32_t c) const {
   return '?' - 0x20;
 }
 
-float Font::kerning(char32_t a, char32_t b, float pixels) const {
-  return stbtt_GetCodepointKernAdvance(&info_->font, static_cast<int>(a), static_cast<int>(b)) *
-         stbtt_ScaleForMappingEmToPixels(&info_->font, pixels);
+char32_t codepoint_of(int index) {
+  for (const auto& [first, end] : kRanges) {
+    const int n = static_cast<int>(end - first);
+    if (index < n) return first + static_cast<char32_t>(index);
+    index -= n;
+  }
+  return U'?';
 }
 
-float Font::width(std::u32string_view text, float pixels) {
-  pixels = snap_size(pixels);
-  const float scale = stbtt_ScaleForMappingEmToPixels(&info_->font, pixels);
+char32_t covered(char32_t c) {
+  return codepoint_of(glyph_index(c));
+}
+
+float clamp_size(float pixels) {
+  return std::clamp(std::round(pixels), 4.0f, 256.0f);
+}
+
+}  // namespace
+
+struct Font::Face {
+  std::vector<unsigned char> data;
+  stbtt_fontinfo info{};
+  float scale(float pixels) const { return stbtt_ScaleForMappingEmToPixels(&info, pixels); }
+};
+
+struct Font::Atlas {
+  int pixels = 0;
+  GLuint texture = 0;
+  int width = 0, height = 0;
+  std::vector<stbtt_packedchar> chars;  // by glyph index
+};
+
+std::unique_ptr<Font::Face> Font::read_face(const std::string& file, std::string& error) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    error = "cannot read font " + file;
+    return nullptr;
+  }
+  auto face = std::make_unique<Font::Face>();
+  face->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  const int offset = stbtt_GetFontOffsetForIndex(face->data.data(), 0);
+  if (offset < 0 || !stbtt_InitFont(&face->info, face->data.data(), offset)) {
+    error = "not a TrueType or OpenType font: " + file;
+    return nullptr;
+  }
+  return face;
+}
+
+Font::Font() = default;
+
+std::unique_ptr<Font> Font::load(const std::string& file, std::string& error,
+                                 const std::string& fallback) {
+  std::unique_ptr<Face> main = read_face(file, error);
+  if (!main) return nullptr;
+  std::unique_ptr<Font> font(new Font());
+  font->faces_.push_back(std::move(main));
+  std::string ignored;
+  if (!fallback.empty()) {
+    if (auto extra = read_face(fallback, ignored)) font->faces_.push_back(std::move(extra));
+  }
+  return font;
+}
+
+Font::~Font() {
+  for (auto& [size, a] : atlases_) glDeleteTextures(1, &a.texture);
+}
+
+int Font::raster_size(float pixels) {
+  const int size = static_cast<int>(clamp_size(pixels));
+  if (size <= kExactUpTo) return size;
+  for (int step : kRasterSteps) {
+    if (step >= size) return step;
+  }
+  return kRasterSteps.back();
+}
+
+std::size_t Font::face_slot(char32_t c) const {
+  for (std::size_t i = 0; i < faces_.size(); ++i) {
+    if (stbtt_FindGlyphIndex(&faces_[i]->info, static_cast<int>(c)) != 0) return i;
+  }
+  return 0;
+}
+
+const Font::Face& Font::face_of(char32_t c) const {
+  return *faces_[face_slot(c)];
+}
+
+float Font::ascent(float pixels) const {
+  int asc = 0, desc = 0, gap = 0;
+  stbtt_GetFontVMetrics(&faces_.front()->info, &asc, &desc, &gap);
+  return asc * faces_.front()->scale(clamp_size(pixels));
+}
+
+float Font::line_height(float pixels) const {
+  int asc = 0, desc = 0, gap = 0;
+  stbtt_GetFontVMetrics(&faces_.front()->info, &asc, &desc, &gap);
+  return (asc - desc + gap) * faces_.front()->scale(clamp_size(pixels));
+}
+
+// The pen's move after `c`, with kerning towards `next` when both come from the same font.
+float Font::advance(char32_t c, char32_t next, float pixels) const {
+  c = covered(c);
+  const Face& face = face_of(c);
+  int advance = 0, bearing = 0;
+  stbtt_GetCodepointHMetrics(&face.info, static_cast<int>(c), &advance, &bearing);
+  float move = advance * face.scale(pixels);
+  if (next != 0) {
+    next = covered(next);
+    if (&face_of(next) == &face) {
+      move +=
+          stbtt_GetCodepointKernAdvance(&face.info, static_cast<int>(c), static_cast<int>(next)) *
+          face.scale(pixels);
+    }
+  }
+  return move;
+}
+
+float Font::width(std::u32string_view text, float pixels) const {
+  pixels = clamp_size(pixels);
   float w = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    int advance = 0, bearing = 0;
-    stbtt_GetCodepointHMetrics(&info_->font, static_cast<int>(text[i]), &advance, &bearing);
-    w += advance * scale;
-    if (i + 1 < text.size()) w += kerning(text[i], text[i + 1], pixels);
+    w += advance(text[i], i + 1 < text.size() ? text[i + 1] : 0, pixels);
   }
   return w;
 }
 
-std::vector<TextLine> Font::wrap(std::string_view utf8, float pixels, float max_width) {
+std::vector<TextLine> Font::wrap(std::string_view utf8, float pixels, float max_width) const {
   std::vector<TextLine> lines;
   const std::u32string text = decode_utf8(utf8);
   std::size_t start = 0;
@@ -140,21 +202,18 @@ std::vector<TextLine> Font::wrap(std::string_view utf8, float pixels, float max_
 }
 
 Font::Atlas& Font::atlas(float pixels) {
-  pixels = snap_size(pixels);
-  for (auto it = atlases_.begin(); it != atlases_.end(); ++it) {
-    if (it->pixels == pixels) {
-      atlases_.splice(atlases_.begin(), atlases_, it);
-      return atlases_.front();
-    }
-  }
-  if (static_cast<int>(atlases_.size()) >= kMaxAtlases) {
-    glDeleteTextures(1, &atlases_.back().texture);
-    atlases_.pop_back();
-  }
+  const int size = raster_size(pixels);
+  if (auto it = atlases_.find(size); it != atlases_.end()) return it->second;
   Atlas a;
-  a.pixels = pixels;
+  a.pixels = size;
   a.chars.resize(glyph_count());
-  const unsigned oversample = pixels < 36 ? 2 : 1;
+  // Each character comes from the first font that has it.
+  std::vector<std::vector<int>> codepoints(faces_.size());
+  for (int i = 0; i < glyph_count(); ++i) {
+    const char32_t c = codepoint_of(i);
+    codepoints[face_slot(c)].push_back(static_cast<int>(c));
+  }
+  const unsigned oversample = size < 36 ? 2 : 1;
   std::vector<unsigned char> bitmap;
   for (int side = 256;; side *= 2) {
     a.width = a.height = std::min(side, kMaxAtlasSide);
@@ -162,19 +221,21 @@ Font::Atlas& Font::atlas(float pixels) {
     stbtt_pack_context pack;
     stbtt_PackBegin(&pack, bitmap.data(), a.width, a.height, 0, 1, nullptr);
     stbtt_PackSetOversampling(&pack, oversample, 1);
-    std::vector<stbtt_pack_range> ranges;
-    int base = 0;
-    for (const auto& [first, end] : kRanges) {
+    bool packed = true;
+    for (std::size_t f = 0; f < faces_.size(); ++f) {
+      if (codepoints[f].empty()) continue;
+      std::vector<stbtt_packedchar> chars(codepoints[f].size());
       stbtt_pack_range r{};
-      r.font_size = STBTT_POINT_SIZE(pixels);
-      r.first_unicode_codepoint_in_range = static_cast<int>(first);
-      r.num_chars = static_cast<int>(end - first);
-      r.chardata_for_range = a.chars.data() + base;
-      base += r.num_chars;
-      ranges.push_back(r);
+      r.font_size = STBTT_POINT_SIZE(static_cast<float>(size));
+      r.array_of_unicode_codepoints = codepoints[f].data();
+      r.num_chars = static_cast<int>(codepoints[f].size());
+      r.chardata_for_range = chars.data();
+      packed = stbtt_PackFontRanges(&pack, faces_[f]->data.data(), 0, &r, 1) && packed;
+      for (std::size_t k = 0; k < chars.size(); ++k) {
+        a.chars[static_cast<std::size_t>(glyph_index(static_cast<char32_t>(codepoints[f][k])))] =
+            chars[k];
+      }
     }
-    const int packed = stbtt_PackFontRanges(&pack, data_.data(), 0, ranges.data(),
-                                            static_cast<int>(ranges.size()));
     stbtt_PackEnd(&pack);
     if (packed || side >= kMaxAtlasSide) break;
   }
@@ -190,37 +251,32 @@ Font::Atlas& Font::atlas(float pixels) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  atlases_.push_front(std::move(a));
-  return atlases_.front();
+  return atlases_.emplace(size, std::move(a)).first->second;
 }
 
 unsigned Font::atlas_texture(float pixels) {
   return atlas(pixels).texture;
 }
 
-bool Font::has_atlas(float pixels) const {
-  pixels = snap_size(pixels);
-  return std::any_of(atlases_.begin(), atlases_.end(),
-                     [&](const Atlas& a) { return a.pixels == pixels; });
-}
-
 void Font::layout(std::u32string_view text, float pixels, glm::vec2 origin,
                   std::vector<GlyphQuad>& out) {
-  Atlas& a = atlas(pixels);
-  const float scale = stbtt_ScaleForMappingEmToPixels(&info_->font, a.pixels);
+  pixels = clamp_size(pixels);
+  const Atlas& a = atlas(pixels);
+  // Glyphs of a shared raster size shrink about the pen's position on the baseline.
+  const float shrink = pixels / static_cast<float>(a.pixels);
   float pen = origin.x;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char32_t c = text[i];
     if (c != U' ') {
-      float x = pen, y = 0;
+      float x = 0, y = 0;
       stbtt_aligned_quad q;
       stbtt_GetPackedQuad(a.chars.data(), a.width, a.height, glyph_index(c), &x, &y, &q, 0);
-      out.push_back({{q.x0, origin.y - q.y1}, {q.x1, origin.y - q.y0}, {q.s0, q.t1}, {q.s1, q.t0}});
+      out.push_back({{pen + q.x0 * shrink, origin.y - q.y1 * shrink},
+                     {pen + q.x1 * shrink, origin.y - q.y0 * shrink},
+                     {q.s0, q.t1},
+                     {q.s1, q.t0}});
     }
-    int advance = 0, bearing = 0;
-    stbtt_GetCodepointHMetrics(&info_->font, static_cast<int>(c), &advance, &bearing);
-    pen += advance * scale;
-    if (i + 1 < text.size()) pen += kerning(c, text[i + 1], a.pixels);
+    pen += advance(c, i + 1 < text.size() ? text[i + 1] : 0, pixels);
   }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <list>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,12 +22,21 @@ struct TextLine {
   float width = 0;      ///< its width in pixels
 };
 
-/// A TrueType font rasterised on demand at each pixel size the screen needs, so text stays
-/// sharp at any window size. Covers Latin-1, common punctuation, arrows and a few symbols.
+/// A TrueType or OpenType font rasterised at the pixel sizes the screen needs, so text stays
+/// sharp at any window size. Covers Latin-1, common punctuation, arrows and a few symbols; a
+/// fallback font fills in the characters the main one lacks.
+///
+/// Small sizes get an atlas of their own; larger ones share a few raster sizes and are scaled
+/// down from the next one up, so the number of atlases stays small whatever sizes a screen asks
+/// for, and an atlas once made is never thrown away: after the first frame that shows a size,
+/// drawing it builds nothing.
 class Font {
  public:
-  /// Reads a .ttf file; nullptr with `error` set when it cannot be used.
-  static std::unique_ptr<Font> load(const std::string& file, std::string& error);
+  /// Reads a font file and, when `fallback` names one, a second font for the characters the
+  /// first lacks; nullptr with `error` set when the main font cannot be used (a fallback that
+  /// cannot be read is left out).
+  static std::unique_ptr<Font> load(const std::string& file, std::string& error,
+                                    const std::string& fallback = {});
   ~Font();
   Font(const Font&) = delete;
   Font& operator=(const Font&) = delete;
@@ -37,33 +46,39 @@ class Font {
   /// Distance between baselines of two lines.
   float line_height(float pixels) const;
   /// Width of `text` in pixels.
-  float width(std::u32string_view text, float pixels);
+  float width(std::u32string_view text, float pixels) const;
   /// Splits `text` at newlines, then wraps words so that no line exceeds `max_width` (a single
   /// word longer than that stays whole). A max_width of 0 or less does not wrap.
-  std::vector<TextLine> wrap(std::string_view utf8, float pixels, float max_width);
+  std::vector<TextLine> wrap(std::string_view utf8, float pixels, float max_width) const;
   /// Appends the quads of a line starting at `origin` (x of the pen, y of the baseline).
   void layout(std::u32string_view text, float pixels, glm::vec2 origin,
               std::vector<GlyphQuad>& out);
-  /// The atlas texture holding glyphs of this size, made now if there is none yet (which may
-  /// delete the least recently used atlas).
+  /// The atlas texture holding glyphs of this size, made now if there is none yet.
   unsigned atlas_texture(float pixels);
-  /// True when glyphs of this size are already rasterised.
-  bool has_atlas(float pixels) const;
+  /// How many atlases have been made so far.
+  int atlases_built() const { return static_cast<int>(atlases_.size()); }
+
+  /// The size glyphs of `pixels` are rasterised at: the size itself up to kExactUpTo, above it
+  /// the next of a few steps, never smaller than asked for (glyphs are only ever scaled down).
+  static int raster_size(float pixels);
+  /// Sizes up to this many pixels are rasterised exactly.
+  static constexpr int kExactUpTo = 32;
 
   /// Decodes UTF-8; bytes that are not valid UTF-8 read as '?'.
   static std::u32string decode_utf8(std::string_view text);
 
  private:
   struct Atlas;
-  Font() = default;
+  struct Face;
+  Font();
+  static std::unique_ptr<Face> read_face(const std::string& file, std::string& error);
   Atlas& atlas(float pixels);
-  int glyph_index(char32_t c) const;
-  float kerning(char32_t a, char32_t b, float pixels) const;
+  std::size_t face_slot(char32_t c) const;
+  const Face& face_of(char32_t c) const;
+  float advance(char32_t c, char32_t next, float pixels) const;
 
-  std::vector<unsigned char> data_;
-  struct Info;
-  std::unique_ptr<Info> info_;
-  std::list<Atlas> atlases_;  // most recently used first
+  std::vector<std::unique_ptr<Face>> faces_;  // the main font first
+  std::map<int, Atlas> atlases_;              // by raster size
 };
 
 }  // namespace engine::desktop

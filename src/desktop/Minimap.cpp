@@ -9,6 +9,7 @@
 
 #include "desktop/TextureCache.h"
 #include "desktop/UiBatch.h"
+#include "desktop/UiRenderer.h"
 #include "desktop/WorldRenderer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -97,7 +98,8 @@ void Minimap::draw(const Scene& scene, const CanvasViewport& framebuffer) {
     batch_.rect({p.x - 9, p.y - 9, 18, 18}, {0, 0, 0, 0.5f}, batch_.textures().disc());
     batch_.rect({p.x - 7, p.y - 7, 14, 14}, marker->color, batch_.textures().disc());
     if (!marker->label.empty()) {
-      batch_.text({p.x - 60, p.y + 8, 120, 20}, marker->label, 13, Color::white());
+      batch_.text({p.x - 60, p.y + 8, 120, 20}, marker->label, 14, Color::white(), {},
+                  UiRenderer::outline_for(Color::white()));
     }
   }
   if (centre != nullptr) {

@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -146,11 +147,11 @@ void UiBatch::frame(const Rect& r, const Color& color, float t) {
 }
 
 void UiBatch::text(const Rect& r, std::string_view utf8, float size, const Color& color,
-                   TextAlign align) {
+                   TextAlign align, const Color& outline) {
   const float scale = viewport_.scale();
   if (utf8.empty() || color.a <= 0 || scale <= 0 || !(size > 0)) return;
-  const float pixels = std::round(size * scale);
-  if (pixels < 1) return;
+  // However small the window, text stays big enough to read on a phone.
+  const float pixels = std::max(std::round(size * scale), kMinTextPixels);
   const std::vector<TextLine> lines = font_.wrap(utf8, pixels, r.width * scale);
   const float line_height = font_.line_height(pixels);
   const float block = line_height * static_cast<float>(lines.size());
@@ -159,23 +160,39 @@ void UiBatch::text(const Rect& r, std::string_view utf8, float size, const Color
   // The block's top edge, then one baseline per line below it.
   const float top = hi.y - (hi.y - lo.y - block) * (1.0f - align.vertical);
   const float ascent = font_.ascent(pixels);
-  // Making a new atlas may delete an old one whose glyphs still wait to be drawn.
-  if (!font_.has_atlas(pixels)) flush();
   use_texture(font_.atlas_texture(pixels));
-  const glm::vec4 c = to_vec4(color);
   std::vector<GlyphQuad> quads;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const float baseline = std::round(top - line_height * static_cast<float>(i) - ascent);
     const float x = std::round(lo.x + (hi.x - lo.x - lines[i].width) * align.horizontal);
-    quads.clear();
     font_.layout(lines[i].text, pixels, {x, baseline}, quads);
-    for (const GlyphQuad& q : quads) {
-      const UiVertex a{window_through_map(q.lo), q.uv_lo, c},
-          b{window_through_map({q.hi.x, q.lo.y}), {q.uv_hi.x, q.uv_lo.y}, c},
-          d{window_through_map(q.hi), q.uv_hi, c},
-          e{window_through_map({q.lo.x, q.hi.y}), {q.uv_lo.x, q.uv_hi.y}, c};
-      vertices_.insert(vertices_.end(), {a, b, d, a, d, e});
+  }
+  if (outline.a > 0) {
+    // Eight shifted copies under the glyphs make a rim that reads on any background.
+    const float w = std::max(1.0f, std::round(pixels * 0.07f));
+    for (const glm::vec2 d : {glm::vec2{-1, 0},
+                              {1, 0},
+                              {0, -1},
+                              {0, 1},
+                              {-0.7f, -0.7f},
+                              {0.7f, -0.7f},
+                              {-0.7f, 0.7f},
+                              {0.7f, 0.7f}}) {
+      glyphs(quads, d * w, outline);
     }
+  }
+  glyphs(quads, {0, 0}, color);
+}
+
+void UiBatch::glyphs(const std::vector<GlyphQuad>& quads, glm::vec2 shift, const Color& color) {
+  const glm::vec4 c = to_vec4(color);
+  for (const GlyphQuad& q : quads) {
+    const glm::vec2 lo = q.lo + shift, hi = q.hi + shift;
+    const UiVertex a{window_through_map(lo), q.uv_lo, c},
+        b{window_through_map({hi.x, lo.y}), {q.uv_hi.x, q.uv_lo.y}, c},
+        d{window_through_map(hi), q.uv_hi, c},
+        e{window_through_map({lo.x, hi.y}), {q.uv_lo.x, q.uv_hi.y}, c};
+    vertices_.insert(vertices_.end(), {a, b, d, a, d, e});
   }
 }
 

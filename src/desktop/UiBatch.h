@@ -13,6 +13,7 @@
 namespace engine::desktop {
 
 class Font;
+struct GlyphQuad;
 class GlProgram;
 class TextureCache;
 
@@ -52,9 +53,13 @@ class UiBatch {
                  const Color& color, unsigned texture = 0);
   /// A rectangle's outline `thickness` canvas pixels wide, inside the rectangle.
   void frame(const Rect& r, const Color& color, float thickness);
-  /// Text of `size` canvas pixels, wrapped to the rectangle's width and placed by `align`.
+  /// Text of `size` canvas pixels (never under kMinTextPixels window pixels), wrapped to the
+  /// rectangle's width and placed by `align`, with a rim of `outline` unless that is clear.
   void text(const Rect& r, std::string_view utf8, float size, const Color& color,
-            TextAlign align = {});
+            TextAlign align = {}, const Color& outline = Color::clear());
+
+  /// The smallest text drawn, in window pixels.
+  static constexpr float kMinTextPixels = 14.0f;
 
   /// Maps what is drawn next through `canvas_map` (canvas to canvas: an element's turn and
   /// scale); identity until set again.
@@ -67,6 +72,7 @@ class UiBatch {
 
  private:
   void use_texture(unsigned texture);
+  void glyphs(const std::vector<GlyphQuad>& quads, glm::vec2 shift, const Color& color);
   void flush();
   glm::vec2 to_window(glm::vec2 canvas) const;
   glm::vec2 window_through_map(glm::vec2 window) const;

@@ -43,6 +43,13 @@ TextAlign parse_alignment(const std::string& text) {
 
 }  // namespace
 
+Color UiRenderer::outline_for(const Color& ink) {
+  // Light text gets a dark rim and dark text a light one, so neither sinks into the world.
+  const float luminance = 0.2126f * ink.r + 0.7152f * ink.g + 0.0722f * ink.b;
+  return luminance > 0.45f ? Color{0.05f, 0.05f, 0.1f, 0.85f * ink.a}
+                           : Color{1, 1, 1, 0.55f * ink.a};
+}
+
 void UiRenderer::draw(const std::vector<GameObject*>& order, const Button* hovered) {
   for (GameObject* object : order) {
     const Rect r = object->get_component<RectTransform>()->canvas_rect();
@@ -132,7 +139,7 @@ void UiRenderer::draw_slider(const Slider& slider, const Rect& r) {
 
 void UiRenderer::draw_text(const Text& text, const Rect& r) {
   batch_.text(r, text.text, static_cast<float>(text.fontSize), text.color,
-              parse_alignment(text.alignment));
+              parse_alignment(text.alignment), outline_for(text.color));
 }
 
 }  // namespace engine::desktop

@@ -28,6 +28,9 @@ class UiRenderer {
   /// under the mouse, if any.
   void draw(const std::vector<GameObject*>& order, const Button* hovered);
 
+  /// The rim drawn around text of colour `ink`: dark under light text, light under dark.
+  static Color outline_for(const Color& ink);
+
  private:
   void draw_image(const Image& image, const Rect& r, const Color& tint);
   void draw_radial(const Rect& r, float amount, const Color& color, unsigned texture);

@@ -300,10 +300,17 @@ void Main_Menu_Handler::replay(const engine::Ref<engine::GameObject>& effect) {
   show(effect, true);
 }
 
-bool Main_Menu_Handler::afford(int price) {
-  if (progress::try_spend(engine::prefs(), price)) return true;
-  show(WatchVideoForCoinsPenal, true);
-  return false;
+// The coins and what they buy are one commit: a crash or a failed write can never take the coins
+// without the goods, nor hand out the goods for nothing. False when nothing was bought.
+bool Main_Menu_Handler::purchase(int price, const std::function<void(engine::Prefs&)>& goods) {
+  engine::Prefs& prefs = engine::prefs();
+  bool afforded = false;
+  const bool stored = prefs.transaction([&] {
+    afforded = progress::try_spend(prefs, price);
+    if (afforded) goods(prefs);
+  });
+  if (!afforded) show(WatchVideoForCoinsPenal, true);
+  return afforded && stored;
 }
 
 void Main_Menu_Handler::PurchaseCar() {
@@ -311,8 +318,11 @@ void Main_Menu_Handler::PurchaseCar() {
     engine::log_error("Main_Menu_Handler: livery {} has no price", LimoFlag);
     return;
   }
-  if (!afford(carPrice[static_cast<std::size_t>(LimoFlag)])) return;
-  engine::prefs().set_int(progress::livery_key(LimoFlag), 1);
+  const int livery = LimoFlag;
+  if (!purchase(carPrice[static_cast<std::size_t>(livery)],
+                [&](engine::Prefs& prefs) { prefs.set_int(progress::livery_key(livery), 1); })) {
+    return;
+  }
   UpdateCoins();
   show(PurchaseCarBtn, false);
   show(SelectCarBtn, true);
@@ -320,8 +330,7 @@ void Main_Menu_Handler::PurchaseCar() {
 }
 
 void Main_Menu_Handler::PurchaseAllCars() {
-  if (!afford(kAllLiveriesPrice)) return;
-  own_liveries_one_to_four(engine::prefs());
+  if (!purchase(kAllLiveriesPrice, own_liveries_one_to_four)) return;
   UpdateCoins();
   show_owned_livery();
 }
@@ -329,23 +338,26 @@ void Main_Menu_Handler::PurchaseAllCars() {
 // The bundles that change what the start-up reads (unlocks, the ad switch) restart there, so a
 // fresh ad manager and a fresh menu see them.
 void Main_Menu_Handler::PurchaseAllLevels() {
-  if (!afford(kAllLevelsPrice)) return;
-  unlock_every_level(engine::prefs());
+  if (!purchase(kAllLevelsPrice, unlock_every_level)) return;
   engine::SceneManager::load_scene(kStartupScene);
 }
 
 void Main_Menu_Handler::PurchaseRemoveAd() {
-  if (!afford(kRemoveAdsPrice)) return;
-  engine::prefs().set_int(progress::kAdsUnlock, 1);
+  if (!purchase(kRemoveAdsPrice,
+                [](engine::Prefs& prefs) { prefs.set_int(progress::kAdsUnlock, 1); })) {
+    return;
+  }
   engine::SceneManager::load_scene(kStartupScene);
 }
 
 void Main_Menu_Handler::PurchaseAllGame() {
-  if (!afford(kWholeGamePrice)) return;
-  engine::Prefs& prefs = engine::prefs();
-  prefs.set_int(progress::kAdsUnlock, 1);
-  own_liveries_one_to_four(prefs);
-  unlock_every_level(prefs);
+  if (!purchase(kWholeGamePrice, [](engine::Prefs& prefs) {
+        prefs.set_int(progress::kAdsUnlock, 1);
+        own_liveries_one_to_four(prefs);
+        unlock_every_level(prefs);
+      })) {
+    return;
+  }
   engine::SceneManager::load_scene(kStartupScene);
 }
 

@@ -15,6 +15,7 @@
 #include "platform/core/Transform.h"
 #include "platform/media/Material.h"
 #include "platform/media/Texture.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/ui/Text.h"
 
 /// The main menu and the garage: coin balance, level buttons locked by the unlock records, mode
@@ -108,7 +109,7 @@ class Main_Menu_Handler : public engine::Behaviour,
   void show_livery_buttons(int index);
   void replay(const engine::Ref<engine::GameObject>& effect);
   void show_owned_livery();
-  bool afford(int price);
+  bool purchase(int price, const std::function<void(engine::Prefs&)>& goods);
   std::shared_ptr<Main_Menu_Handler> self();
 
   engine::Sequence Loading();

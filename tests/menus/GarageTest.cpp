@@ -8,6 +8,7 @@
 #include "menus/MenuTestSupport.h"
 #include "platform/core/Registry.h"
 #include "platform/time/Time.h"
+#include "prefs/ScratchDir.h"
 
 namespace menus_test {
 namespace {
@@ -237,6 +238,52 @@ TEST_F(GarageTest, WholeGameRestartsThroughTheStartUp) {
                     ->interactable());
   }
 }
+
+// ---- purchases on the real store ----
+
+struct AtomicCase {
+  const char* button;  // the garage button that buys
+  int price;
+  const char* goods_key;  // a key the purchase writes, whose write fails
+};
+
+class PurchaseAtomicityTest : public GarageTest, public ::testing::WithParamInterface<AtomicCase> {
+ protected:
+  void SetUp() override {
+    engine::Prefs::open_file(store_)->set_int("TotalCoins", GetParam().price);
+    engine::test::refuse_writes_of(store_, GetParam().goods_key);
+    h.engine().set_prefs(engine::Prefs::open_file(store_));
+    reach_menu();
+    h.press(at("Canvas/MainPanel/GarageButton"));
+  }
+  engine::test::ScratchDir dir_;
+  std::filesystem::path store_ = dir_ / "prefs.db";
+};
+
+// The goods cannot be written: the coins stay with the player, in this run and the next, and the
+// garage does not act as if the purchase went through.
+TEST_P(PurchaseAtomicityTest, AFailedUnlockTakesNoCoins) {
+  h.press(at(std::string("Canvas/GaragePanel/") + GetParam().button));
+  h.frames(2);
+  EXPECT_EQ(coins(), GetParam().price);
+  EXPECT_EQ(scene_index(), 1);
+  EXPECT_FALSE(active(kOffer));
+  EXPECT_GE(h.count_logged(engine::LogLevel::Error), 1);
+  h.engine().set_prefs(nullptr);
+  auto next_run = engine::Prefs::open_file(store_);
+  EXPECT_EQ(next_run->get_int("TotalCoins"), GetParam().price);
+  for (const char* key :
+       {"ADSUNLOCK", "unlock_levels", "PlayerCar1Purchased", "PlayerCar4Purchased"})
+    EXPECT_EQ(next_run->get_int(key), 0) << key;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Purchases, PurchaseAtomicityTest,
+    ::testing::Values(AtomicCase{"NoAdsButton", 700000, "ADSUNLOCK"},
+                      AtomicCase{"AllLevelsButton", 800000, "UnlockParkingLot"},
+                      AtomicCase{"AllCarsButton", 600000, "PlayerCar4Purchased"},
+                      AtomicCase{"AllGameButton", 1000000, "UnlockParkingLot"}),
+    [](const auto& info) { return std::string(info.param.button); });
 
 // ---- coin packs ----
 

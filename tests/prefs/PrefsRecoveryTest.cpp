@@ -24,6 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::error_count;
+using test::run_sql;
 using test::ScratchDir;
 
 std::string read_bytes(const fs::path& file) {
@@ -40,16 +41,6 @@ std::string random_bytes(size_t size, unsigned seed) {
   std::string bytes(size, '\0');
   for (auto& byte : bytes) byte = static_cast<char>(random());
   return bytes;
-}
-
-void run_sql(const fs::path& file, const char* sql) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-  char* message = nullptr;
-  EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &message), SQLITE_OK)
-      << (message ? message : "");
-  sqlite3_free(message);
-  sqlite3_close(db);
 }
 
 // A real store spanning many pages, closed so that everything sits in the main file.

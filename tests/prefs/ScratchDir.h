@@ -6,6 +6,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "platform/log/Log.h"
 
@@ -40,6 +41,25 @@ class ScratchDir {
  private:
   std::filesystem::path path_;
 };
+
+/// Runs `sql` on the database file with SQLite directly, beside the store.
+inline void run_sql(const std::filesystem::path& file, const char* sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  char* message = nullptr;
+  EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &message), SQLITE_OK)
+      << (message ? message : "");
+  sqlite3_free(message);
+  sqlite3_close(db);
+}
+
+/// Makes every write of `key` to the store at `file` fail, as a full disk fails one write.
+inline void refuse_writes_of(const std::filesystem::path& file, const std::string& key) {
+  const std::string guard =
+      "WHEN NEW.key = '" + key + "' BEGIN SELECT RAISE(ABORT, 'refused'); END";
+  run_sql(file, ("CREATE TRIGGER refuse_insert BEFORE INSERT ON prefs " + guard).c_str());
+  run_sql(file, ("CREATE TRIGGER refuse_update BEFORE UPDATE ON prefs " + guard).c_str());
+}
 
 /// How many error lines the log holds.
 inline int error_count() {

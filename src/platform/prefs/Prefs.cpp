@@ -378,10 +378,56 @@ Prefs::Stored Prefs::read_value(sqlite3_stmt* statement, int column) {
   }
 }
 
+bool Prefs::transaction(const std::function<void()>& writes) {
+  if (transaction_depth_ > 0) {
+    ++transaction_depth_;
+    try {
+      writes();
+    } catch (...) {
+      --transaction_depth_;
+      transaction_failed_ = true;
+      throw;
+    }
+    --transaction_depth_;
+    return !transaction_failed_;
+  }
+  // IMMEDIATE takes the write lock now, so the commit cannot fail for a lock another copy of the
+  // game took in between.
+  if (!db_ || sqlite3_exec(db_.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    report_failure("begin a transaction");
+    return false;
+  }
+  transaction_depth_ = 1;
+  transaction_failed_ = false;
+  try {
+    writes();
+  } catch (...) {
+    transaction_failed_ = true;
+    finish_transaction();
+    throw;
+  }
+  return finish_transaction();
+}
+
+bool Prefs::finish_transaction() {
+  transaction_depth_ = 0;
+  if (!transaction_failed_ &&
+      sqlite3_exec(db_.get(), "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
+    return true;
+  }
+  if (!transaction_failed_) report_failure("commit");
+  // A failed COMMIT may have rolled back already; then there is nothing left to undo.
+  if (!sqlite3_get_autocommit(db_.get()))
+    sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+  log_error("prefs: none of the writes made together were stored in {}", label_);
+  transaction_failed_ = false;
+  return false;
+}
+
 void Prefs::write(std::string_view key, const std::variant<int, std::string_view>& value) {
   sqlite3_stmt* statement = upsert_.get();
   if (!statement) {
-    report_failure(fmt::format("write \"{}\"", key));
+    fail_write(key);
     return;
   }
   sqlite3_reset(statement);
@@ -397,10 +443,16 @@ void Prefs::write(std::string_view key, const std::variant<int, std::string_view
   if (rc == SQLITE_DONE) {
     store_committed();
   } else {
-    report_failure(fmt::format("write \"{}\"", key));
+    fail_write(key);
   }
   sqlite3_reset(statement);
   sqlite3_clear_bindings(statement);
+}
+
+// Inside a transaction, one lost write undoes the others with it.
+void Prefs::fail_write(std::string_view key) {
+  report_failure(fmt::format("write \"{}\"", key));
+  if (transaction_depth_ > 0) transaction_failed_ = true;
 }
 
 void Prefs::report_failure(std::string_view action) const {

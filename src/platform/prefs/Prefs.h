@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -54,6 +55,11 @@ class Prefs {
   bool has_key(std::string_view key) const;
   /// Every stored value, sorted by key.
   std::vector<PrefEntry> entries() const;
+  /// Runs `writes` as one commit, so that a crash or a failed write can never keep some of its
+  /// writes without the others: all are stored, or none. Reads inside see the writes made so far.
+  /// A call inside another joins the outer commit. Returns whether the writes were stored; an
+  /// exception from `writes` undoes them and is passed on.
+  bool transaction(const std::function<void()>& writes);
 
  private:
   enum class OpenStatus { Ok, Corrupt, Failed };
@@ -74,6 +80,12 @@ class Prefs {
   static Stored read_value(sqlite3_stmt* statement, int column);
   void write(std::string_view key, const std::variant<int, std::string_view>& value);
   void report_failure(std::string_view action) const;
+  bool finish_transaction();
+  void fail_write(std::string_view key);
+
+  // How many transaction() calls are running, and whether a write inside them has failed.
+  int transaction_depth_ = 0;
+  bool transaction_failed_ = false;
 
   std::string label_;
   Database db_;

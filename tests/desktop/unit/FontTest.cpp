@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -45,6 +48,36 @@ TEST_F(FontTest, KeepsNewlinesAndLongWords) {
 TEST_F(FontTest, WiderTextMeasuresWider) {
   EXPECT_GT(font_->width(U"WWW", 20), font_->width(U"iii", 20));
   EXPECT_NEAR(font_->width(U"Coins", 40), 2 * font_->width(U"Coins", 20), 1.0);
+}
+
+// The atlas cache never throws an atlas away, so the sizes it rasterises must stay few whatever
+// sizes the screens ask for, and a glyph is only ever shrunk, by at most a sixth.
+TEST(FontRasterSize, FewSizesCoverEverySizeAndOnlyShrink) {
+  std::set<int> sizes;
+  for (float px = 1; px <= 400; px += 0.25f) {
+    const int raster = Font::raster_size(px);
+    sizes.insert(raster);
+    const float asked = std::clamp(std::round(px), 4.0f, 256.0f);
+    EXPECT_GE(raster, asked) << px;
+    EXPECT_LE(raster, asked * 1.17f) << px;
+    if (asked <= Font::kExactUpTo) {
+      EXPECT_EQ(raster, asked) << px;
+    }
+  }
+  EXPECT_LE(sizes.size(), 48u);
+}
+
+TEST(FontFallback, CharactersTheMainFontLacksComeFromTheFallback) {
+  std::string error;
+  const std::string display = "/usr/share/fonts/opentype/league-spartan/LeagueSpartan-Bold.otf";
+  const std::string symbols = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+  auto alone = Font::load(display, error);
+  auto both = Font::load(display, error, symbols);
+  auto fallback = Font::load(symbols, error);
+  ASSERT_TRUE(alone && both && fallback) << error;
+  EXPECT_FLOAT_EQ(both->width(U"\u2605\u25B6", 30), fallback->width(U"\u2605\u25B6", 30));
+  EXPECT_NE(alone->width(U"\u2605\u25B6", 30), both->width(U"\u2605\u25B6", 30));
+  EXPECT_FLOAT_EQ(both->width(U"Chances", 30), alone->width(U"Chances", 30));
 }
 
 TEST(FontUtf8, DecodesAndReplacesWhatIsNotUtf8) {

@@ -1,0 +1,3 @@
+# Checks of the tree itself, run by CTest beside the tests (and so by CI).
+find_package(Python3 COMPONENTS Interpreter REQUIRED)
+add_test(NAME check.generated COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/check_generated)
