@@ -61,17 +61,19 @@ function(confetti_web_programs)
   file(GLOB desktop_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/desktop/*.cpp)
   confetti_use_web_twins(desktop_sources)
   set(page ${CMAKE_SOURCE_DIR}/web)
+  set(CONFETTI_FALLBACK_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
   add_executable(confetti-drive ${desktop_sources} ${CONFETTI_WEB_SOURCES_DIR}/web_main.cpp
     ${CONFETTI_WEB_SOURCES_DIR}/StbImplementation.cpp ${CONFETTI_WEB_SOURCES_DIR}/PageScript.cpp)
   target_include_directories(confetti-drive PRIVATE ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(confetti-drive PRIVATE confetti_all PkgConfig::SDL2 idbfs.js)
   target_link_options(confetti-drive PRIVATE -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2
-    -sENVIRONMENT=web -sEXPORTED_RUNTIME_METHODS=ccall,FS -sEXPORTED_FUNCTIONS=_main,_confetti_script
+    -sENVIRONMENT=web -sEXPORTED_RUNTIME_METHODS=ccall,FS -sEXPORTED_FUNCTIONS=_main,_confetti_script,_confetti_screen_point
     # SDL2 built outside emscripten's ports calls these runtime helpers by name (a file: CMake
     # would expand their dollar signs).
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${page}/library_funcs.json
     "SHELL:--preload-file ${ASSETS_DIR}@/assets"
-    "SHELL:--preload-file /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf@/assets/fonts/DejaVuSans.ttf"
+    # The font for glyphs the game's own font lacks, where the desktop finds it.
+    "SHELL:--preload-file ${CONFETTI_FALLBACK_FONT}@${CONFETTI_FALLBACK_FONT}"
     "SHELL:--shell-file ${page}/shell.html" "SHELL:--pre-js ${page}/store.js")
   set_target_properties(confetti-drive PROPERTIES SUFFIX .html
     LINK_DEPENDS "${page}/shell.html;${page}/store.js")
@@ -79,7 +81,7 @@ function(confetti_web_programs)
   find_package(Python3 REQUIRED COMPONENTS Interpreter)
   add_custom_command(TARGET confetti-drive POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${page}/static ${CMAKE_BINARY_DIR}/site
-    COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/make_web_icons.py
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/draw_web_icons.py
       ${CMAKE_BINARY_DIR}/site/icons
     COMMAND ${CMAKE_COMMAND} -E copy confetti-drive.js confetti-drive.wasm confetti-drive.data
       ${CMAKE_BINARY_DIR}/site
@@ -94,4 +96,14 @@ function(confetti_web_scenarios)
     get_filename_component(name ${scn} NAME_WE)
     add_test(NAME scenario.${name} COMMAND confetti-run --quiet ${scn})
   endforeach()
+  confetti_web_page_test()
+endfunction()
+
+# The page in Debian's headless Chromium as an emulated phone (puppeteer-core from
+# tests/web/package.json, installed by tools/test web).
+function(confetti_web_page_test)
+  add_test(NAME web.phone_journey
+    COMMAND node ${CMAKE_SOURCE_DIR}/tests/web/phone_journey.mjs --site ${CMAKE_BINARY_DIR}/site
+      --out ${CMAKE_BINARY_DIR}/phone-journey)
+  set_tests_properties(web.phone_journey PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE)
 endfunction()

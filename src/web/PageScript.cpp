@@ -1,18 +1,54 @@
-// Scenario-script lines run by the page against the running game, between two of its frames:
-// how the browser tests (and a player's bug report) put the car somewhere or check a field.
+// What the page asks of the running game between two of its frames: scenario-script lines (how
+// the browser tests, or a bug report, put the car somewhere or check a field) and where a UI
+// element is on screen (where a test's finger presses it).
 #include <emscripten.h>
 
 #include <sstream>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "platform/app/ScenarioRunner.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/CanvasViewport.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiGeometry.h"
 
+namespace {
+
+// The answers live until the next call; the page copies them into JavaScript strings at once.
+std::string answer;
+
+}  // namespace
+
+/// Runs script lines; answers the runner's exit code on the first line, then its output.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* confetti_script(const char* lines) {
-  static std::string result;
   std::ostringstream out;
   engine::ScenarioRunner runner(engine::Engine::current(), out);
   const int code = runner.run_text(lines, "page");
-  result = std::to_string(code) + "\n" + out.str();
-  return result.c_str();
+  answer = std::to_string(code) + "\n" + out.str();
+  return answer.c_str();
+}
+
+/// The centre of the UI element at `path` in CSS pixels of a canvas `width` x `height`
+/// ("x y"), or an empty answer when there is no such element.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* confetti_screen_point(const char* path, float width,
+                                                                  float height) {
+  answer.clear();
+  std::ostringstream ignored;
+  engine::ScenarioRunner runner(engine::Engine::current(), ignored);
+  try {
+    const engine::GameObject& object = runner.resolve(engine::Token{path, false});
+    const auto* rect = object.get_component<engine::RectTransform>();
+    if (rect == nullptr) return answer.c_str();
+    const engine::Rect r = rect->canvas_rect();
+    const glm::vec3 centre =
+        engine::UiGeometry::to_canvas(object) * glm::vec3(r.x + r.width / 2, r.y + r.height / 2, 1);
+    const auto viewport = engine::CanvasViewport::fit({width, height});
+    const glm::vec2 at = viewport.window_from_canvas(glm::vec2(centre));
+    answer = fmt::format("{} {}", at.x, height - at.y);
+  } catch (const engine::ScriptError&) {
+  }
+  return answer.c_str();
 }

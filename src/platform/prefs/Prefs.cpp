@@ -413,6 +413,7 @@ bool Prefs::finish_transaction() {
   transaction_depth_ = 0;
   if (!transaction_failed_ &&
       sqlite3_exec(db_.get(), "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
+    store_committed();
     return true;
   }
   if (!transaction_failed_) report_failure("commit");
@@ -440,10 +441,10 @@ void Prefs::write(std::string_view key, const std::variant<int, std::string_view
     }
   }
   if (rc == SQLITE_OK) rc = sqlite3_step(statement);
-  if (rc == SQLITE_DONE) {
-    store_committed();
-  } else {
+  if (rc != SQLITE_DONE) {
     fail_write(key);
+  } else if (transaction_depth_ == 0) {
+    store_committed();
   }
   sqlite3_reset(statement);
   sqlite3_clear_bindings(statement);
