@@ -35,7 +35,7 @@ MATERIALS = {m.name: m for m in [
     M("interior", (44, 34, 30), roughness=0.85),
     M("taxi_sign", (250, 200, 30), roughness=0.4),
     # Decorations.
-    M("ribbon", (250, 248, 245), roughness=0.35),
+    M("ribbon", (250, 175, 200), roughness=0.35),
     M("petal_pink", (245, 150, 185), roughness=0.6),
     M("petal_white", (250, 250, 246), roughness=0.6),
     M("flower_heart", (250, 205, 60), roughness=0.6),
@@ -53,6 +53,42 @@ MATERIALS = {m.name: m for m in [
     M("robe", (60, 62, 110), roughness=0.7),
     M("folder", (150, 30, 40), roughness=0.5),
     M("jeans", (60, 80, 120), roughness=0.8),
+    # Buildings and places.
+    M("wall_brick", (170, 88, 66), roughness=0.9),
+    M("wall_render", (236, 226, 204), roughness=0.9),
+    M("wall_blue", (170, 196, 222), roughness=0.9),
+    M("wall_pink", (244, 186, 206), roughness=0.9),
+    M("wall_white", (246, 244, 238), roughness=0.8),
+    M("wall_shop", (222, 208, 170), roughness=0.9),
+    M("concrete", (178, 178, 172), roughness=0.95),
+    M("roof_tile", (160, 66, 48), roughness=0.8),
+    M("roof_slate", (74, 80, 92), roughness=0.7),
+    M("roof_flat", (110, 110, 112), roughness=0.95),
+    M("frame", (246, 246, 240), roughness=0.5),
+    M("window", (70, 98, 128), metallic=0.3, roughness=0.08),
+    M("door", (120, 66, 34), roughness=0.6),
+    M("awning_red", (200, 50, 50), roughness=0.8),
+    M("awning_green", (60, 140, 80), roughness=0.8),
+    M("awning_pink", (236, 110, 160), roughness=0.8),
+    M("sign", (250, 250, 250), roughness=0.5),
+    M("sign_blue", (40, 110, 200), roughness=0.5),
+    M("sign_red", (210, 40, 40), roughness=0.5),
+    M("metal", (150, 155, 160), metallic=0.8, roughness=0.4),
+    M("brush", (40, 120, 230), roughness=0.9),
+    M("gold", (230, 180, 70), metallic=1.0, roughness=0.3),
+    # Props and scenery.
+    M("bark", (104, 72, 46), roughness=0.9),
+    M("foliage", (74, 138, 66), roughness=0.8),
+    M("foliage_dark", (44, 100, 56), roughness=0.8),
+    M("wood", (168, 120, 76), roughness=0.8),
+    M("paint_white", (240, 240, 236), roughness=0.6),
+    M("cone_orange", (245, 110, 20), roughness=0.6),
+    M("stripe_white", (245, 245, 245), roughness=0.5),
+    M("stripe_red", (210, 30, 30), roughness=0.5),
+    M("kerb", (196, 194, 188), roughness=0.95),
+    M("hill", (108, 146, 104), roughness=1.0),
+    M("hill_far", (140, 164, 150), roughness=1.0),
+    M("skyline", (158, 168, 186), roughness=1.0),
 ]}
 
 
@@ -134,7 +170,8 @@ class CarShape:
         col = col if col < 12 else 23 - col
         if col == 8 and any(a < z < b for a, b in self.glass_zones):
             return "glass"
-        if col in (10, 11) and any(a < z < b for a, b in (self.screen, self.rear_screen) if a):
+        screens = [zone for zone in (self.screen, self.rear_screen) if zone]
+        if col in (10, 11) and any(a < z < b for a, b in screens):
             return "glass"
         return "paint"
 
@@ -176,8 +213,8 @@ def wheel_liners(mesh, shape, inner=0.55):
                      (0.04, shape.arch[1] * 1.3, shape.arch[1] * 2.0))
 
 
-def lamp(mesh, material, centre, radii, bezel=True):
-    mesh.ellipsoid(material, centre, radii, 12, 6)
+def lamp(mesh, material, centre, radii, bezel=True, segments=12):
+    mesh.ellipsoid(material, centre, radii, segments, segments // 2)
     if bezel:
         x, y, z = centre
         back = -1 if z > 0 else 1
@@ -235,6 +272,197 @@ def limousine():
         lamp(body, "light_brake", (side * 0.65, 0.9, -3.07), (0.17, 0.065, 0.03))
         lamp(body, "light_indicator", (side * 0.84, 0.74, -3.06), (0.07, 0.035, 0.03), False)
     return Node("limousine", body), car_ao
+
+
+class CarSpec:
+    """What a small car adds to its lofted body: where its lamps, mirrors and seams go."""
+
+    def __init__(self, shape, lamp_y, mirror_z, seams, rails=False):
+        self.shape, self.lamp_y, self.mirror_z, self.seams, self.rails = shape, lamp_y, mirror_z, \
+            seams, rails
+
+
+def small_car(spec, extras=None):
+    s = spec.shape
+    body = Mesh()
+    s.build(body, step=0.1)
+    wheel_liners(body, s, inner=0.5)
+    front, rear = s.length / 2, -s.length / 2
+    belt = keyed(s.belt, 0.0)
+    body.box("interior", (0, belt + 0.1, (s.glass_zones[0][0] + s.glass_zones[-1][1]) / 2),
+             (2 * s.half_width - 0.3, 0.34, s.glass_zones[-1][1] - s.glass_zones[0][0]))
+    for side in (1, -1):
+        for z in spec.seams:
+            body.box("trim", (side * (s.hw(z) + 0.006), (s.yb(z) + belt) / 2, z),
+                     (0.012, belt - s.yb(z) - 0.1, 0.012))
+        mz = spec.mirror_z
+        mx = s.hw(mz) - 0.1
+        body.tube("trim", (side * (mx - 0.05), belt + 0.05, mz), (side * mx, belt + 0.08, mz - 0.02),
+                  0.018, 6)
+        body.ellipsoid("paint", (side * (mx + 0.01), belt + 0.1, mz - 0.03), (0.045, 0.055, 0.08),
+                       8, 5)
+        hx = s.hw(front) - 0.22
+        ly = keyed(s.belt, front) - 0.08
+        lamp(body, "light_head", (side * hx, ly, front + 0.005), (0.15, 0.06, 0.03), False, 8)
+        lamp(body, "light_indicator", (side * (hx + 0.13), ly - 0.02, front - 0.01),
+             (0.04, 0.03, 0.03), False, 8)
+        ry = keyed(s.belt, rear) - 0.06
+        lamp(body, "light_brake", (side * hx, ry, rear - 0.005), (0.15, 0.055, 0.03), False, 8)
+        lamp(body, "light_indicator", (side * (hx + 0.12), ry - 0.07, rear + 0.01),
+             (0.05, 0.025, 0.03), False, 8)
+        if spec.rails:
+            z0, z1 = s.glass_zones[0][0] + 0.1, s.screen[0] - 0.05
+            top = keyed(s.top, (z0 + z1) / 2)
+            rail = [(side * (s.hw(0) - s.tumble - 0.1), top - 0.01, z0 + (z1 - z0) * k / 4)
+                    for k in range(5)]
+            sweep(body, "trim", rail, 0.02)
+    for end in (1, -1):
+        z = end * (s.length / 2 - 0.06)
+        y = keyed(s.bottom, z) + 0.12
+        bumper = [(x * s.hw(z), y, end * (abs(z) - 0.1 * abs(x) ** 4)) for x in
+                  (-0.95, -0.7, -0.35, 0.0, 0.35, 0.7, 0.95)]
+        sweep(body, "trim", bumper, 0.06, 6)
+    grille_y = keyed(s.belt, front) - 0.22
+    body.box("trim", (0, grille_y, front - 0.005), (0.7, 0.14, 0.03))
+    if extras:
+        extras(body, s)
+    return Node("car", body), car_ao
+
+
+SEDAN = CarShape(
+    length=4.4, half_width=0.88,
+    top=[(-2.2, 0.98), (-2.1, 1.02), (-1.7, 1.05), (-1.0, 1.42), (0.3, 1.44), (1.05, 0.98),
+         (2.0, 0.9), (2.2, 0.82)],
+    belt=[(-2.2, 0.92), (-2.0, 0.97), (1.2, 0.95), (2.0, 0.86), (2.2, 0.78)],
+    bottom=[(-2.2, 0.32), (-2.0, 0.22), (2.0, 0.22), (2.2, 0.3)],
+    wheels=(1.35, -1.35), arch=(0.36, 0.42), tumble=0.17, corner=0.3,
+    glass_zones=((-1.0, -0.05), (0.05, 0.95)), screen=(0.38, 1.0), rear_screen=(-1.65, -1.05))
+
+HATCH = CarShape(
+    length=3.9, half_width=0.86,
+    top=[(-1.95, 0.95), (-1.9, 1.12), (-1.7, 1.46), (0.15, 1.48), (0.95, 1.0), (1.75, 0.88),
+         (1.95, 0.8)],
+    belt=[(-1.95, 0.95), (-1.8, 1.0), (1.0, 0.96), (1.8, 0.85), (1.95, 0.78)],
+    bottom=[(-1.95, 0.32), (-1.8, 0.22), (1.8, 0.22), (1.95, 0.3)],
+    wheels=(1.25, -1.25), arch=(0.36, 0.42), tumble=0.16, corner=0.3,
+    glass_zones=((-1.55, -0.25), (-0.15, 0.85)), screen=(0.25, 0.9), rear_screen=(-1.92, -1.62))
+
+SUV = CarShape(
+    length=4.6, half_width=0.95,
+    top=[(-2.3, 1.15), (-2.25, 1.5), (-2.1, 1.76), (0.6, 1.78), (1.2, 1.2), (2.1, 1.08),
+         (2.3, 1.0)],
+    belt=[(-2.3, 1.1), (-2.2, 1.14), (1.2, 1.12), (2.2, 1.02), (2.3, 0.95)],
+    bottom=[(-2.3, 0.45), (-2.1, 0.35), (2.1, 0.35), (2.3, 0.45)],
+    wheels=(1.45, -1.45), arch=(0.36, 0.46), tumble=0.12, corner=0.25,
+    glass_zones=((-2.0, -0.55), (-0.45, 0.4), (0.5, 1.1)), screen=(0.68, 1.15),
+    rear_screen=(-2.27, -2.08))
+
+VAN = CarShape(
+    length=4.9, half_width=0.95,
+    top=[(-2.45, 1.95), (-2.4, 2.0), (1.2, 2.0), (1.85, 1.25), (2.3, 1.1), (2.45, 1.0)],
+    belt=[(-2.45, 1.1), (1.3, 1.1), (2.3, 1.0), (2.45, 0.95)],
+    bottom=[(-2.45, 0.4), (-2.3, 0.3), (2.3, 0.3), (2.45, 0.4)],
+    wheels=(1.55, -1.6), arch=(0.36, 0.44), tumble=0.06, corner=0.2,
+    glass_zones=((0.55, 1.38),), screen=(1.25, 1.82))
+
+
+def taxi_sign(body, s):
+    top = keyed(s.top, -0.3)
+    body.box("taxi_sign", (0, top + 0.1, -0.3), (0.6, 0.16, 0.26))
+    body.box("trim", (0, top + 0.015, -0.3), (0.5, 0.03, 0.2))
+    for side in (1, -1):
+        for k in range(10):  # a chequered band along each flank
+            z = -1.6 + 0.3 * k
+            y = 0.72 + (0.07 if k % 2 else 0.0)
+            body.box("trim", (side * (s.hw(z) + 0.006), y, z), (0.012, 0.07, 0.15))
+
+
+CARS = {
+    "car_sedan": CarSpec(SEDAN, 0.8, 1.05, (1.0, 0.0, -1.0)),
+    "car_hatch": CarSpec(HATCH, 0.8, 0.95, (0.9, -0.2, -1.55)),
+    "car_suv": CarSpec(SUV, 1.0, 1.15, (1.15, 0.0, -0.9, -2.0), rails=True),
+    "car_van": CarSpec(VAN, 0.9, 1.38, (1.4, 0.5, -0.2)),
+    "car_taxi": CarSpec(SEDAN, 0.8, 1.05, (1.0, 0.0, -1.0)),
+}
+
+for _name, _spec in CARS.items():
+    MODELS[_name] = (lambda spec=_spec, name=_name:
+                     small_car(spec, taxi_sign if name == "car_taxi" else None))
+
+
+def top_y(shape, x, z):
+    """Height of the body's upper surface (belt line to centre) at x on the section at z."""
+    pts = shape.half(z)[7:]
+    x = min(abs(x), pts[0][0])
+    for (x0, y0), (x1, y1) in zip(pts, pts[1:]):
+        if x1 <= x <= x0:
+            return lerp(y1, y0, (x - x1) / (x0 - x1)) if x0 > x1 else y0
+    return pts[-1][1]
+
+
+def ribbon(mesh, shape, a, b, width=0.08, lift=0.012, steps=12):
+    """A flat satin strip lying on the body from (x, z) a to (x, z) b."""
+    dx, dz = b[0] - a[0], b[1] - a[1]
+    length = math.hypot(dx, dz)
+    px, pz = -dz / length * width / 2, dx / length * width / 2
+    rows = []
+    for k in range(steps + 1):
+        x, z = a[0] + dx * k / steps, a[1] + dz * k / steps
+        rows.append([(x + sx * px, top_y(shape, x + sx * px, z + sx * pz) + lift, z + sx * pz)
+                     for sx in (-1, 1)])
+    mesh.grid(lambda i, j: "ribbon", rows, closed_u=False)
+
+
+def flower(mesh, centre, size, petal, tilt=0.0):
+    x, y, z = centre
+    m = compose(translate(x, y, z), rot_x(tilt))
+    mesh.ellipsoid(petal, (0, 0, 0), (size, size * 0.35, size), 8, 3, m)
+    mesh.ellipsoid("flower_heart", (0, size * 0.25, 0), (size * 0.35, size * 0.2, size * 0.35),
+                   5, 2, m)
+
+
+def bow(mesh, centre, scale_by=1.0):
+    x, y, z = centre
+    k = scale_by
+    for side in (-1, 1):
+        mesh.ellipsoid("ribbon", (x + side * 0.07 * k, y + 0.03 * k, z), (0.07 * k, 0.045 * k, 0.025 * k),
+                       8, 4)
+        mesh.tube("ribbon", (x, y, z), (x + side * 0.06 * k, y - 0.1 * k, z + 0.02 * k), 0.015 * k, 4,
+                  caps=False)
+    mesh.ellipsoid("ribbon", (x, y + 0.02 * k, z), (0.028 * k, 0.03 * k, 0.03 * k), 6, 3)
+
+
+@model
+def limo_ribbons():
+    """Ribbons and flowers for the limousine, in the limousine's own coordinates."""
+    m = Mesh()
+    s = LIMO
+    mascot = (0.0, 2.96)
+    for side in (-1, 1):
+        ribbon(m, s, mascot, (side * 0.62, 1.5))
+    bow(m, (0.0, top_y(s, 0, 2.93) + 0.07, 2.93))
+    # A bouquet on the bonnet and a garland along the roof, pink and white in turn.
+    for k in range(9):
+        a = 2 * math.pi * k / 9
+        r = 0.0 if k == 0 else 0.16
+        x, z = r * math.sin(a), 2.25 + r * math.cos(a)
+        flower(m, (x, top_y(s, x, z) + 0.08 - r * 0.2, z), 0.085, "petal_pink" if k % 2 else
+               "petal_white", tilt=0.0)
+    for k in range(5):
+        a = 2 * math.pi * k / 5
+        m.ellipsoid("leaf", (0.25 * math.sin(a), top_y(s, 0, 2.25) + 0.025,
+                             2.25 + 0.25 * math.cos(a)), (0.08, 0.012, 0.08), 6, 2)
+    for k in range(13):
+        z = 0.7 - 0.2 * k
+        flower(m, (0.0, top_y(s, 0, z) + 0.035, z), 0.08, "petal_white" if k % 2 else
+               "petal_pink")
+        for side in (-1, 1):
+            m.ellipsoid("leaf", (side * 0.07, top_y(s, 0, z) + 0.01, z + 0.05), (0.05, 0.01, 0.03),
+                        5, 2)
+    # Bows on the boot lid.
+    for side in (-1, 1):
+        bow(m, (side * 0.55, top_y(s, 0.55, -2.85) + 0.05, -2.85), 0.8)
+    return Node("limo_ribbons", m), ground_ao(floor=1.0, under=0.7)
 
 
 def wheel_mesh(radius, width, spokes):
@@ -399,6 +627,512 @@ def person_registrar():
 def person_walker():
     casual = Outfit("paint", "paint", "jeans", "shoe")
     return person("person_walker", casual)
+
+
+# ---- buildings -------------------------------------------------------------------------------
+
+def facade(side, w, d):
+    """A wall's own frame: x along the wall (left to right seen from outside), y up, z outwards."""
+    return {"+z": translate(0, 0, d / 2), "-z": compose(translate(0, 0, -d / 2), rot_y(180)),
+            "+x": compose(translate(w / 2, 0, 0), rot_y(90)),
+            "-x": compose(translate(-w / 2, 0, 0), rot_y(-90))}[side]
+
+
+def window(mesh, f, x, y, w, h, panes=2):
+    """A framed window with a sill, centred at x, bottom at y, on facade frame f."""
+    mesh.box("window", (x, y + h / 2, 0.02), (w, h, 0.04), f, faces="+z")
+    t = 0.08
+    for dx in (-1, 1):
+        mesh.box("frame", (x + dx * (w / 2 + t / 2), y + h / 2, 0.04), (t, h + 2 * t, 0.08), f,
+                 faces="+x-x+z")
+    mesh.box("frame", (x, y + h + t / 2, 0.04), (w, t, 0.08), f, faces="+y-y+z")
+    mesh.box("frame", (x, y - 0.05, 0.08), (w + 0.3, 0.1, 0.16), f, faces="+y-y+z+x-x")
+    for k in range(1, panes):
+        mesh.box("frame", (x - w / 2 + w * k / panes, y + h / 2, 0.04), (0.05, h, 0.05), f,
+                 faces="+z+x-x")
+
+
+def door(mesh, f, x, w=1.1, h=2.2, material="door", canopy=True):
+    mesh.box(material, (x, h / 2, 0.03), (w, h, 0.06), f, faces="+z")
+    for dx in (-1, 1):
+        mesh.box("frame", (x + dx * (w / 2 + 0.06), h / 2 + 0.03, 0.05), (0.12, h + 0.06, 0.1), f,
+                 faces="+x-x+z")
+    mesh.box("frame", (x, h + 0.09, 0.05), (w + 0.24, 0.12, 0.1), f, faces="+y-y+z")
+    mesh.box("gold", (x + w * 0.35, h * 0.48, 0.08), (0.05, 0.05, 0.05), f)
+    if canopy:
+        mesh.box("frame", (x, h + 0.45, 0.5), (w + 0.8, 0.1, 1.0), f)
+
+
+def walls(mesh, material, w, d, h, y0=0.0):
+    mesh.box(material, (0, y0 + h / 2, 0), (w, h, d), faces="+x-x+z-z+y")
+
+
+def gable_roof(mesh, material, w, d, y, rise, overhang=0.4):
+    """A pitched roof with its ridge along x, and the wall's gable ends below it."""
+    hw, hd = w / 2 + overhang, d / 2 + overhang
+    t = 0.15
+    for side in (1, -1):
+        a, b = (-hw, y - t, side * hd), (hw, y - t, side * hd)
+        c, e = (hw, y + rise, 0.0), (-hw, y + rise, 0.0)
+        if side > 0:
+            mesh.quad(material, a, b, c, e)
+        else:
+            mesh.quad(material, b, a, e, c)
+        mesh.quad(material, (-hw, y - t - 0.12, side * hd), (hw, y - t - 0.12, side * hd), b, a) \
+            if side > 0 else mesh.quad(material, (hw, y - t - 0.12, side * hd),
+                                       (-hw, y - t - 0.12, side * hd), a, b)
+    return rise
+
+
+def gable_ends(mesh, material, w, d, y, rise):
+    hd = d / 2
+    for sx in (1, -1):
+        pts = [(sx * w / 2, y, hd), (sx * w / 2, y, -hd), (sx * w / 2, y + rise * (d / 2) /
+                                                           (d / 2 + 0.4), 0.0)]
+        if sx < 0:
+            pts = pts[::-1]
+        mesh.fan(material, pts[::-1] if sx > 0 else pts, (sx, 0, 0))
+
+
+def hip_roof(mesh, material, w, d, y, rise, overhang=0.5):
+    hw, hd = w / 2 + overhang, d / 2 + overhang
+    ridge = max(hw - hd, 0.3)
+    top = [(-ridge, y + rise, 0.0), (ridge, y + rise, 0.0)]
+    a, b, c, e = (-hw, y, hd), (hw, y, hd), (hw, y, -hd), (-hw, y, -hd)
+    mesh.quad(material, a, b, top[1], top[0])
+    mesh.quad(material, c, e, top[0], top[1])
+    mesh.add(material, [b, c, top[1]], [(0.8, 0.6, 0)] * 3, [(0, 1, 2)])
+    mesh.add(material, [e, a, top[0]], [(-0.8, 0.6, 0)] * 3, [(0, 1, 2)])
+    mesh.box(material, (0, y - 0.06, 0), (2 * hw, 0.12, 2 * hd), faces="-y+x-x+z-z")
+
+
+def flat_roof(mesh, w, d, y, parapet=0.5, material="wall_white"):
+    mesh.box("roof_flat", (0, y + 0.02, 0), (w - 0.1, 0.04, d - 0.1), faces="+y")
+    for side, (cx, cz, sx, sz) in enumerate([(0, d / 2, w, 0.2), (0, -d / 2, w, 0.2),
+                                             (w / 2, 0, 0.2, d), (-w / 2, 0, 0.2, d)]):
+        mesh.box(material, (cx, y + parapet / 2, cz), (sx + 0.1, parapet, sz + 0.1),
+                 faces="+x-x+z-z+y")
+
+
+def window_rows(mesh, side, w, d, floors, per_floor, floor_h=2.8, y0=0.9, size=(1.2, 1.4),
+                skip=()):
+    f = facade(side, w, d)
+    span = w if side in ("+z", "-z") else d
+    for fl in range(floors):
+        for k in range(per_floor):
+            if (fl, k) in skip:
+                continue
+            x = -span / 2 + span * (k + 0.5) / per_floor
+            window(mesh, f, x, y0 + fl * floor_h, *size)
+
+
+def building_ao(height):
+    def ao(p, n):
+        near_ground = 1.0 - 0.35 * math.exp(-max(p[1], 0.0) / 0.8)
+        return near_ground * (0.8 + 0.2 * max(n[1], 0.0) if n[1] >= 0 else 0.6)
+    return ao
+
+
+@model
+def house_a():
+    """Two storeys of brick under a tiled gable roof, a chimney and a porch canopy."""
+    m, w, d, h = Mesh(), 8.0, 7.0, 5.6
+    walls(m, "wall_brick", w, d, h)
+    gable_roof(m, "roof_tile", w, d, h, 2.6)
+    gable_ends(m, "wall_brick", w, d, h, 2.6)
+    m.box("wall_brick", (2.4, h + 2.2, -1.0), (0.7, 2.0, 0.7))
+    window_rows(m, "+z", w, d, 2, 3, skip={(0, 1)})
+    door(m, facade("+z", w, d), 0.0)
+    window_rows(m, "-z", w, d, 2, 3)
+    for side in ("+x", "-x"):
+        window_rows(m, side, w, d, 2, 1)
+    m.box("concrete", (0, 0.08, d / 2 + 0.6), (2.0, 0.16, 1.2))
+    return Node("house_a", m), building_ao(h)
+
+
+@model
+def house_b():
+    """A rendered bungalow under a hipped slate roof with a porch on posts."""
+    m, w, d, h = Mesh(), 10.0, 7.5, 3.2
+    walls(m, "wall_render", w, d, h)
+    hip_roof(m, "roof_slate", w, d, h, 2.2)
+    window_rows(m, "+z", w, d, 1, 4, skip={(0, 1)}, size=(1.5, 1.4))
+    door(m, facade("+z", w, d), -1.25, canopy=False)
+    window_rows(m, "-z", w, d, 1, 3, size=(1.5, 1.4))
+    for side in ("+x", "-x"):
+        window_rows(m, side, w, d, 1, 2)
+    for x in (-2.6, 0.1):
+        m.box("frame", (x, 1.35, d / 2 + 1.2), (0.16, 2.7, 0.16))
+    m.box("roof_slate", (-1.25, 2.75, d / 2 + 0.7), (3.2, 0.12, 1.6))
+    m.box("concrete", (-1.25, 0.08, d / 2 + 0.8), (3.2, 0.16, 1.6))
+    return Node("house_b", m), building_ao(h)
+
+
+def shopfront(m, f, w, material, awning, sign=None):
+    """A ground floor shop front: big windows either side of a door, an awning and a sign board."""
+    for x in (-w * 0.28, w * 0.28):
+        m.box("window", (x, 1.5, 0.03), (w * 0.36, 2.0, 0.06), f, faces="+z")
+        m.box("frame", (x, 0.3, 0.08), (w * 0.4, 0.6, 0.16), f)
+        m.box("frame", (x, 2.55, 0.06), (w * 0.4, 0.1, 0.12), f)
+    door(m, f, 0.0, w=1.4, h=2.4, material="window", canopy=False)
+    stripes = 8
+    for k in range(stripes):
+        mat = awning if k % 2 == 0 else "stripe_white"
+        x = -w * 0.48 + w * 0.96 * (k + 0.5) / stripes
+        m.quad(mat, (x - w * 0.06, 2.75, 1.3), (x + w * 0.06, 2.75, 1.3),
+               (x + w * 0.06, 3.3, 0.05), (x - w * 0.06, 3.3, 0.05), f)
+    m.box(awning, (0, 2.7, 1.3), (w * 0.96, 0.15, 0.04), f)
+    m.box(sign or material, (0, 3.8, 0.1), (w * 0.7, 0.8, 0.2), f)
+
+
+@model
+def shop():
+    m, w, d, h = Mesh(), 9.0, 9.0, 6.4
+    walls(m, "wall_shop", w, d, h)
+    flat_roof(m, w, d, h)
+    shopfront(m, facade("+z", w, d), w, "wall_shop", "awning_red", "sign")
+    window_rows(m, "+z", w, d, 1, 3, y0=4.6 - 2.8 + 2.8, floor_h=0, size=(1.1, 1.2))
+    window_rows(m, "-z", w, d, 2, 3, y0=1.0, floor_h=3.0)
+    for side in ("+x", "-x"):
+        window_rows(m, side, w, d, 1, 2, y0=4.6)
+    return Node("shop", m), building_ao(h)
+
+
+@model
+def apartment():
+    m, w, d, floors = Mesh(), 10.0, 9.0, 4
+    h = floors * 2.9 + 0.4
+    walls(m, "wall_blue", w, d, h)
+    m.box("concrete", (0, 0.4, 0), (w + 0.1, 0.8, d + 0.1), faces="+x-x+z-z")
+    flat_roof(m, w, d, h, material="concrete")
+    f = facade("+z", w, d)
+    for fl in range(floors):
+        for k in range(3):
+            x = -w / 2 + w * (k + 0.5) / 3
+            if fl == 0 and k == 1:
+                door(m, f, x, w=1.6, h=2.4, material="window")
+                continue
+            window(m, f, x, 0.9 + fl * 2.9, 1.3, 1.5)
+            if fl > 0 and k != 1:  # balconies on the upper floors
+                m.box("concrete", (x, fl * 2.9 + 0.6, 0.6), (2.2, 0.15, 1.2), f)
+                m.box("frame", (x, fl * 2.9 + 1.15, 1.18), (2.2, 0.9, 0.05), f, faces="+z-z+y")
+    window_rows(m, "-z", w, d, floors, 3, floor_h=2.9, size=(1.3, 1.5))
+    for side in ("+x", "-x"):
+        window_rows(m, side, w, d, floors, 2, floor_h=2.9, size=(1.0, 1.5))
+    return Node("apartment", m), building_ao(h)
+
+
+@model
+def fuel_station():
+    """A canopy over two pump islands (origin at the canopy's centre) and a kiosk behind it."""
+    m = Mesh()
+    m.box("wall_white", (0, 4.9, 0), (12.0, 0.7, 8.0))
+    m.box("sign_red", (0, 4.9, 4.01), (12.0, 0.3, 0.02), faces="+z")
+    m.box("sign_red", (0, 4.9, -4.01), (12.0, 0.3, 0.02), faces="-z")
+    for x in (-4.5, 4.5):
+        for z in (-2.5, 2.5):
+            m.box("wall_white", (x, 2.3, z), (0.4, 4.6, 0.4))
+    for x in (-2.5, 2.5):
+        m.box("concrete", (x, 0.1, 0), (1.2, 0.2, 5.0))
+        for z in (-1.4, 1.4):
+            m.box("sign_red", (x, 0.95, z), (0.8, 1.5, 0.5))
+            m.box("window", (x, 1.3, z + 0.26), (0.5, 0.35, 0.02), faces="+z")
+            m.box("window", (x, 1.3, z - 0.26), (0.5, 0.35, 0.02), faces="-z")
+            m.tube("trim", (x + 0.42, 1.2, z), (x + 0.5, 0.7, z), 0.03, 5)
+    # The kiosk.
+    k = Mesh()
+    kw, kd, kh = 9.0, 5.0, 3.4
+    walls(k, "wall_white", kw, kd, kh)
+    flat_roof(k, kw, kd, kh, parapet=0.6, material="sign_red")
+    shopfront(k, facade("+z", kw, kd), kw, "wall_white", "awning_red", "sign_red")
+    m.merge(k, translate(0, 0, -8.5))
+    # The price sign at the corner.
+    m.box("metal", (6.8, 2.5, 4.2), (0.25, 5.0, 0.25))
+    m.box("sign_red", (6.8, 5.4, 4.2), (1.6, 1.8, 0.3))
+    for r in range(3):
+        m.box("sign", (6.8, 5.85 - r * 0.45, 4.36), (1.2, 0.3, 0.02), faces="+z")
+    return Node("fuel_station", m), building_ao(5.2)
+
+
+@model
+def car_wash():
+    """A hall open at both ends (the car drives through along z) with blue roller brushes."""
+    m, w, d, h = Mesh(), 6.0, 10.0, 4.6
+    for sx in (1, -1):
+        m.box("wall_blue", (sx * (w / 2 - 0.2), h / 2, 0), (0.4, h, d))
+        m.box("sign_blue", (sx * (w / 2 + 0.01), 3.6, 0), (0.02, 0.4, d), faces="+x" if sx > 0 else "-x")
+        for z in (-2.0, 2.0):
+            m.tube("brush", (sx * 1.9, 0.2, z), (sx * 1.9, 3.3, z), 0.45, 10)
+            m.box("metal", (sx * 1.9, 3.5, z), (0.2, 0.4, 0.2))
+    m.box("wall_white", (0, h + 0.2, 0), (w, 0.4, d))
+    m.tube("brush", (-1.8, 3.2, 0), (1.8, 3.2, 0), 0.4, 10)
+    m.box("metal", (0, h - 0.15, 0), (w - 0.8, 0.3, 0.3))
+    m.box("sign_blue", (0, h + 1.0, d / 2 - 0.2), (4.0, 1.2, 0.3))
+    for k in range(3):  # water drops on the sign board
+        m.ellipsoid("sign", (-1.2 + 1.2 * k, h + 1.0, d / 2 - 0.04), (0.22, 0.32, 0.05), 8, 4)
+    m.box("concrete", (0, 0.02, 0), (w, 0.04, d + 2), faces="+y")
+    return Node("car_wash", m), building_ao(h)
+
+
+def flower_pot(m, x, z, petal):
+    m.tube("wood", (x, 0, z), (x, 0.5, z), 0.28, 8, r_end=0.32)
+    m.ellipsoid("foliage", (x, 0.55, z), (0.32, 0.16, 0.32), 8, 3)
+    for k in range(5):
+        a = 2 * math.pi * k / 5
+        m.ellipsoid(petal, (x + 0.18 * math.sin(a), 0.66, z + 0.18 * math.cos(a)),
+                    (0.09, 0.05, 0.09), 6, 2)
+
+
+@model
+def florist():
+    m, w, d, h = Mesh(), 8.0, 7.0, 4.4
+    walls(m, "wall_render", w, d, h)
+    flat_roof(m, w, d, h, parapet=0.5, material="awning_green")
+    shopfront(m, facade("+z", w, d), w, "wall_render", "awning_green", "awning_green")
+    # A big flower on the sign board, and buckets of flowers out front.
+    for k in range(6):
+        a = 2 * math.pi * k / 6
+        m.ellipsoid("petal_pink", (0.35 * math.sin(a), 3.8 + 0.3 * math.cos(a), d / 2 + 0.25),
+                    (0.2, 0.2, 0.06), 6, 3)
+    m.ellipsoid("flower_heart", (0, 3.8, d / 2 + 0.3), (0.16, 0.16, 0.06), 6, 3)
+    for i, x in enumerate((-3.2, -2.4, 2.4, 3.2)):
+        flower_pot(m, x, d / 2 + 1.8, "petal_pink" if i % 2 else "petal_white")
+    window_rows(m, "-z", w, d, 1, 2)
+    return Node("florist", m), building_ao(h)
+
+
+@model
+def beauty_parlour():
+    m, w, d, h = Mesh(), 9.0, 8.0, 4.6
+    walls(m, "wall_pink", w, d, h)
+    flat_roof(m, w, d, h, parapet=0.6, material="wall_white")
+    shopfront(m, facade("+z", w, d), w, "wall_pink", "awning_pink", "wall_white")
+    # A hand mirror on the sign board.
+    m.ellipsoid("gold", (0, 3.9, d / 2 + 0.28), (0.3, 0.3, 0.05), 10, 3)
+    m.ellipsoid("window", (0, 3.9, d / 2 + 0.32), (0.22, 0.22, 0.04), 10, 3)
+    m.box("gold", (0, 3.45, d / 2 + 0.28), (0.08, 0.3, 0.05))
+    for side in ("+x", "-x", "-z"):
+        window_rows(m, side, w, d, 1, 2)
+    return Node("beauty_parlour", m), building_ao(h)
+
+
+@model
+def wedding_venue():
+    """A white chapel: a nave under a slate roof, a bell tower with a spire, an arched door."""
+    m, w, d, h = Mesh(), 9.0, 14.0, 6.0
+    rot = rot_y(90)  # the nave's roof ridge runs along z, towards the door
+    nave = Mesh()
+    walls(nave, "wall_white", d, w, h)
+    gable_roof(nave, "roof_slate", d, w, h, 3.4)
+    gable_ends(nave, "wall_white", d, w, h, 3.4)
+    for side in ("+z", "-z"):
+        f = facade(side, d, w)
+        for k in range(4):
+            x = -d / 2 + d * (k + 0.5) / 4
+            nave.box("window", (x, 3.0, 0.03), (1.0, 2.6, 0.06), f, faces="+z")
+            nave.ellipsoid("window", (x, 4.3, 0.03), (0.5, 0.5, 0.04), 8, 3, f)
+            nave.box("frame", (x, 1.65, 0.08), (1.3, 0.12, 0.16), f)
+    m.merge(nave, rot)
+    # The tower at the front, with the door in it.
+    tw, th = 3.6, 10.0
+    m.box("wall_white", (0, th / 2, d / 2 + tw / 2 - 0.5), (tw, th, tw), faces="+x-x+z-z+y")
+    m.lathe("roof_slate", [(tw * 0.75, th), (0.0, th + 5.0)], 4, compose(translate(0, 0, d / 2 + tw / 2 - 0.5), rot_y(45)))
+    m.tube("gold", (0, th + 5.0, d / 2 + tw / 2 - 0.5), (0, th + 5.8, d / 2 + tw / 2 - 0.5), 0.06, 4)
+    m.box("gold", (0, th + 5.5, d / 2 + tw / 2 - 0.5), (0.5, 0.08, 0.08))
+    ft = translate(0, 0, d / 2 + tw - 0.5)
+    m.box("door", (0, 1.4, 0.03), (1.8, 2.8, 0.06), ft, faces="+z")
+    m.ellipsoid("door", (0, 2.8, 0.03), (0.9, 0.9, 0.05), 10, 4, ft)
+    m.ellipsoid("window", (0, 6.5, 0.03), (0.8, 0.8, 0.05), 10, 4, ft)
+    m.box("frame", (0, 8.6, 0.03), (1.0, 1.2, 0.06), ft, faces="+z")
+    for step in range(3):
+        m.box("concrete", (0, 0.08 + step * 0.16, 1.2 - step * 0.35), (4.0 - step * 0.4, 0.16, 1.0), ft)
+    # A flower arch before the door.
+    arch = [(1.6 * math.cos(math.pi * k / 10), 2.2 + 1.6 * math.sin(math.pi * k / 10), 3.0)
+            for k in range(11)]
+    sweep(m, "foliage", [(x, y, z + d / 2 + tw - 0.5) for x, y, z in arch], 0.12, 6)
+    for x in (-1.6, 1.6):
+        m.box("frame", (x, 1.1, d / 2 + tw + 2.5), (0.12, 2.2, 0.12))
+    for k in range(11):
+        x, y, z = arch[k]
+        m.ellipsoid("petal_white" if k % 2 else "petal_pink", (x, y, z + d / 2 + tw - 0.5 + 0.02),
+                    (0.16, 0.16, 0.16), 6, 3)
+    centred = Mesh()  # the tower and the arch reach forward: centre the whole footprint
+    centred.merge(m, translate(0, 0, -2.9))
+    return Node("wedding_venue", centred), building_ao(h)
+
+
+@model
+def bus_stop():
+    m = Mesh()
+    for x in (-1.9, 1.9):
+        m.box("metal", (x, 1.25, -0.6), (0.1, 2.5, 0.1))
+        m.box("metal", (x, 1.25, 0.6), (0.1, 2.5, 0.1))
+    m.box("sign_blue", (0, 2.55, 0), (4.2, 0.12, 1.6))
+    m.box("glass", (0, 1.35, -0.62), (3.7, 2.0, 0.03))
+    m.box("wood", (0, 0.48, -0.35), (3.0, 0.06, 0.4))
+    for x in (-1.2, 1.2):
+        m.box("metal", (x, 0.24, -0.35), (0.06, 0.48, 0.3))
+    m.box("metal", (2.4, 1.5, 0.6), (0.08, 3.0, 0.08))
+    m.tube("sign_blue", (2.4, 2.7, 0.55), (2.4, 2.7, 0.65), 0.35, 12)
+    m.tube("sign", (2.4, 2.7, 0.5), (2.4, 2.7, 0.7), 0.22, 12)
+    return Node("bus_stop", m), building_ao(2.6)
+
+
+# ---- props and scenery -----------------------------------------------------------------------
+
+def prop_ao(p, n):
+    return ground_ao(floor=0.55, reach=0.4, under=0.5)(p, n)
+
+
+@model
+def tree_round():
+    m = Mesh()
+    m.tube("bark", (0, 0, 0), (0, 2.6, 0), 0.2, 8, caps=False, r_end=0.13)
+    m.tube("bark", (0, 1.9, 0), (0.7, 2.9, 0.2), 0.08, 6, caps=False)
+    for (x, y, z, r), mat in zip([(0, 3.6, 0, 1.6), (0.9, 3.1, 0.4, 1.0), (-0.8, 3.2, -0.3, 1.1),
+                                  (0.1, 4.5, -0.2, 1.1)],
+                                 ("foliage", "foliage_dark", "foliage", "foliage")):
+        m.ellipsoid(mat, (x, y, z), (r, r * 0.85, r), 12, 7)
+    return Node("tree_round", m), ground_ao(floor=0.5, reach=1.2, under=0.55)
+
+
+@model
+def tree_pine():
+    m = Mesh()
+    m.tube("bark", (0, 0, 0), (0, 1.6, 0), 0.18, 8, caps=False, r_end=0.14)
+    for k, (y, r, hgt) in enumerate([(1.2, 1.7, 2.4), (2.6, 1.35, 2.2), (3.9, 0.95, 2.0)]):
+        m.lathe("foliage_dark" if k % 2 else "foliage", [(0.0, y), (r, y), (0.0, y + hgt)], 12)
+    return Node("tree_pine", m), ground_ao(floor=0.5, reach=1.2, under=0.55)
+
+
+@model
+def street_lamp():
+    m = Mesh()
+    m.tube("metal", (0, 0, 0), (0, 0.4, 0), 0.14, 8, r_end=0.1)
+    m.tube("metal", (0, 0.4, 0), (0, 5.6, 0), 0.07, 8, caps=False, r_end=0.05)
+    path = [(0, 5.6, 0)] + [(0, 5.6 + 0.4 * math.sin(math.pi / 2 * k / 4),
+                             1.0 - 1.0 * math.cos(math.pi / 2 * k / 4)) for k in range(1, 5)]
+    sweep(m, "metal", path + [(0, 6.0, 1.3)], 0.045, 6)
+    m.box("metal", (0, 5.98, 1.35), (0.32, 0.12, 0.6))
+    m.box("light_head", (0, 5.9, 1.35), (0.26, 0.04, 0.5), faces="-y+x-x+z-z")
+    return Node("street_lamp", m), prop_ao
+
+
+@model
+def fence():
+    """A 2 m run of white picket fence along x."""
+    m = Mesh()
+    for k in range(9):
+        x = -0.9 + 0.225 * k
+        m.prism("paint_white", [(-0.04, 0.0), (0.04, 0.0), (0.04, 0.9), (0.0, 1.0), (-0.04, 0.9)],
+                0.0, 0.04, translate(x, 0, 0))
+    for y in (0.3, 0.7):
+        m.box("paint_white", (0, y, -0.02), (2.0, 0.08, 0.04))
+    return Node("fence", m), prop_ao
+
+
+@model
+def bench():
+    m = Mesh()
+    for k in range(3):
+        m.box("wood", (0, 0.45, -0.12 + 0.13 * k), (1.8, 0.04, 0.1))
+    for k in range(2):
+        m.box("wood", (0, 0.65 + 0.15 * k, -0.28), (1.8, 0.1, 0.03))
+    for x in (-0.75, 0.75):
+        m.box("metal", (x, 0.22, 0.05), (0.05, 0.44, 0.05))
+        m.box("metal", (x, 0.22, -0.2), (0.05, 0.44, 0.05))
+        m.box("metal", (x, 0.62, -0.3), (0.05, 0.4, 0.04))
+        m.box("metal", (x, 0.42, -0.05), (0.06, 0.04, 0.45))
+    centred = Mesh()
+    centred.merge(m, translate(0, 0, 0.08))
+    return Node("bench", centred), prop_ao
+
+
+@model
+def cone():
+    m = Mesh()
+    m.box("trim", (0, 0.02, 0), (0.44, 0.04, 0.44), faces="+x-x+z-z+y")
+    m.lathe(lambda i, j: "stripe_white" if i == 2 else "cone_orange",
+            [(0.17, 0.04), (0.13, 0.3), (0.11, 0.4), (0.08, 0.52), (0.03, 0.72), (0.0, 0.72)], 12)
+    return Node("cone", m), prop_ao
+
+
+@model
+def bollard():
+    m = Mesh()
+    m.lathe(lambda i, j: "stripe_white" if i == 2 else "trim",
+            [(0.0, 0.0), (0.11, 0.0), (0.1, 0.7), (0.1, 0.8), (0.1, 0.9), (0.07, 0.98), (0.0, 1.0)],
+            12)
+    return Node("bollard", m), prop_ao
+
+
+@model
+def barrier():
+    """A striped road barrier, 2 m along x, on two feet."""
+    m = Mesh()
+    for k in range(8):
+        m.box("stripe_red" if k % 2 else "stripe_white", (-0.875 + 0.25 * k, 0.8, 0),
+              (0.25, 0.25, 0.06))
+    for x in (-0.8, 0.8):
+        m.box("metal", (x, 0.4, 0), (0.06, 0.8, 0.06))
+        m.box("trim", (x, 0.04, 0), (0.12, 0.08, 0.6))
+    return Node("barrier", m), prop_ao
+
+
+@model
+def crate():
+    """A wooden crate, 0.8 m a side, its edges banded with darker boards."""
+    m = Mesh()
+    m.box("wood", (0, 0.4, 0), (0.76, 0.76, 0.76))
+    for axis in range(3):
+        for u in (-1, 1):
+            for v in (-1, 1):
+                centre, size = [0.0, 0.4, 0.0], [0.08, 0.08, 0.08]
+                size[axis] = 0.8
+                others = [k for k in range(3) if k != axis]
+                centre[others[0]] += u * 0.36
+                centre[others[1]] += v * 0.36
+                m.box("bark", tuple(centre), tuple(size))
+    return Node("crate", m), prop_ao
+
+
+@model
+def kerb():
+    """A 1 m kerb stone along x, its street face towards +z, with a rounded top edge there."""
+    m = Mesh()
+    section = [(0.15, 0.0), (0.15, 0.1), (0.14, 0.13), (0.1, 0.15), (-0.15, 0.15), (-0.15, 0.0)]
+    m.prism("kerb", section, -0.5, 0.5, rot_y(-90))
+    return Node("kerb", m), prop_ao
+
+
+def hill_height(a):
+    return 26 + 18 * math.sin(3 * a + 0.4) + 9 * math.sin(7 * a + 1.3) + 5 * math.sin(13 * a + 2.1)
+
+
+@model
+def hills():
+    """A ring of low hills about 400 m out, and a hazy town skyline in one part of it.
+
+    Seen only from inside the ring, so every face looks at the centre.
+    """
+    m = Mesh()
+    n = 96
+    profile = [(470.0, 0.55), (430.0, 1.0), (400.0, 0.6), (380.0, -0.02)]
+    rows = []
+    for r, f in profile:
+        rows.append([(r * math.sin(2 * math.pi * k / n), max(f * hill_height(2 * math.pi * k / n),
+                                                             -2.0) if f > 0 else -2.0,
+                      r * math.cos(2 * math.pi * k / n)) for k in range(n)])
+    m.grid(lambda i, j: "hill_far" if i == 0 else "hill", rows)
+    for k in range(40):  # a skyline of towers beyond the hills to the north-east
+        a = 0.35 + 0.9 * k / 40
+        r = 480.0 + 25 * math.sin(5 * k)
+        h = 35 + 30 * abs(math.sin(2.7 * k))
+        w = 14 + 6 * abs(math.sin(1.3 * k))
+        m.box("skyline", (0, h / 2, 0), (w, h, w), compose(rot_y(math.degrees(a)),
+                                                         translate(0, 0, r)),
+              faces="-z+x-x+y")
+    return Node("hills", m), lambda p, n: clamp(0.75 + p[1] / 120)
 
 
 # ---- main ------------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Registry.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiGeometry.h"
 #include "platform/ui/UiRaycaster.h"
 
 namespace engine::desktop {
@@ -51,6 +54,28 @@ GameObject* object_with(const Scene& scene, const char* type_name) {
     return true;
   });
   return found;
+}
+
+// Where a finger would land on a control: its middle and four points around it, so that a
+// control partly covered can still be reached where it shows.
+constexpr std::array<glm::vec2, 5> kTapSpots{
+    {{0.5f, 0.5f}, {0.25f, 0.25f}, {0.75f, 0.25f}, {0.25f, 0.75f}, {0.75f, 0.75f}}};
+
+// A point at which a tap lands on `control` (or on one of its children) rather than on whatever is
+// drawn over it, such as a full-screen panel; none for a control covered wholly or not on the UI.
+std::optional<glm::vec2> tap_spot(const std::vector<GameObject*>& order, GameObject& control) {
+  const auto* rect = control.get_component<RectTransform>();
+  if (rect == nullptr) return std::nullopt;
+  const Rect r = rect->canvas_rect();
+  const glm::mat3 to_canvas = UiGeometry::to_canvas(control);
+  for (const glm::vec2 spot : kTapSpots) {
+    const glm::vec2 at =
+        glm::vec2(to_canvas * glm::vec3(r.x + spot.x * r.width, r.y + spot.y * r.height, 1.0f));
+    for (GameObject* hit = UiRaycaster::topmost(order, at); hit != nullptr; hit = hit->parent()) {
+      if (hit == &control) return at;
+    }
+  }
+  return std::nullopt;
 }
 
 bool is_back_action(std::string_view method) {
@@ -202,7 +227,7 @@ void InputRouter::hold_control(std::size_t index, bool down) {
   const int pointer = kKeyPointers + static_cast<int>(index);
   if (!control.hold) {
     if (!down) return;
-    if (GameObject* target = object_with(engine_.active_scene(), control.component)) {
+    if (GameObject* target = reachable_control(control.component)) {
       engine_.pointer_down(target, pointer);
       engine_.pointer_up(target, pointer);
     }
@@ -212,7 +237,7 @@ void InputRouter::hold_control(std::size_t index, bool down) {
   int& count = held_count_[index];
   count = std::max(0, count + (down ? 1 : -1));
   if (down && count == 1) {
-    GameObject* target = object_with(engine_.active_scene(), control.component);
+    GameObject* target = reachable_control(control.component);
     held_target_[index] = target ? target->shared_from_this() : std::weak_ptr<Object>();
     if (target) engine_.pointer_down(target, pointer);
   } else if (!down && count == 0) {
@@ -221,17 +246,26 @@ void InputRouter::hold_control(std::size_t index, bool down) {
   }
 }
 
+// A key is a shortcut for a tap, so it reaches only a control that a tap could reach.
+GameObject* InputRouter::reachable_control(const char* component) const {
+  GameObject* control = object_with(engine_.active_scene(), component);
+  if (control == nullptr) return nullptr;
+  return tap_spot(UiRaycaster::draw_order(engine_.active_scene()), *control) ? control : nullptr;
+}
+
 bool InputRouter::press_back_button() {
   const std::vector<GameObject*> order = UiRaycaster::draw_order(engine_.active_scene());
   for (auto it = order.rbegin(); it != order.rend(); ++it) {
     const Button* button = (*it)->get_component<Button>();
     if (button == nullptr || !button->enabled() || !button->interactable()) continue;
-    for (const ButtonBinding& binding : button->onClick) {
-      if (!is_back_action(binding.method)) continue;
-      engine_.pointer_down(*it, kBackPointer);
-      engine_.pointer_up(*it, kBackPointer);
-      return true;
-    }
+    const bool back = std::any_of(button->onClick.begin(), button->onClick.end(),
+                                  [](const ButtonBinding& b) { return is_back_action(b.method); });
+    if (!back) continue;
+    const std::optional<glm::vec2> at = tap_spot(order, **it);
+    if (!at) continue;
+    engine_.pointer_down(*it, kBackPointer, at->x, at->y);
+    engine_.pointer_up(*it, kBackPointer, at->x, at->y);
+    return true;
   }
   return false;
 }

@@ -41,7 +41,8 @@ struct DriveKeys {
 /// Turns the player's mouse, touches and keys into the game's pointer presses. Every finger is a
 /// pointer of its own, so the accelerator can be held while steering. A press goes to the ad on
 /// screen if one covers that point, else to the topmost UI element under it. Keys are shortcuts
-/// for on-screen controls: the key presses the same element a finger would.
+/// for on-screen controls: the key presses the same element a finger would, and only one that a
+/// finger could reach.
 class InputRouter {
  public:
   /// Pointer ids: the mouse is 0, touches count from 1, key shortcuts from kKeyPointers.
@@ -59,7 +60,8 @@ class InputRouter {
                                const CanvasViewport& viewport) const;
   /// The driving keys held now.
   const DriveKeys& drive_keys() const { return drive_; }
-  /// Presses the topmost pause, resume or back button on screen; false when there is none.
+  /// Presses the topmost pause, resume or back button that a tap could reach; false when there is
+  /// none.
   bool press_back_button();
 
  private:
@@ -70,6 +72,7 @@ class InputRouter {
   WindowAction key(int keycode, bool down, bool repeat);
   void set_drive_key(int keycode, bool down);
   void hold_control(std::size_t index, bool down);
+  GameObject* reachable_control(const char* component) const;
 
   Engine& engine_;
   AdOverlay& ads_;

@@ -3,9 +3,8 @@
 #include <string_view>
 
 #include "ads/AdsScript.h"
-#include "ads/VideoPlacements.h"
+#include "ads/RewardedVideo.h"
 #include "menus/LevelButtonLook.h"
-#include "platform/ads/AdNetworks.h"
 #include "platform/app/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/log/Log.h"
@@ -368,9 +367,12 @@ void Main_Menu_Handler::AtmClick() {
 
 // ---- coin packs ----
 
+// The pack is remembered with its video, so the pack paid is the one whose video was watched.
 void Main_Menu_Handler::AdVidShow(int packNum) {
-  CoinsPackNo = packNum;
-  engine::ads::video_network().load(std::string(kRewardedPlacement), self());
+  RewardedVideo::of(*this).play(packNum, [this](ShowResult result, int pack) {
+    CoinsPackNo = pack;
+    HandleShowResult(result);
+  });
 }
 
 void Main_Menu_Handler::HandleShowResult(ShowResult result) {
@@ -396,42 +398,6 @@ void Main_Menu_Handler::HandleShowResult(ShowResult result) {
 
 void Main_Menu_Handler::HideNow() {
   show(GetCoinsAnim, false);
-}
-
-void Main_Menu_Handler::OnVideoAdLoaded(const std::string& placementId) {
-  engine::ads::video_network().show(placementId, self());
-}
-
-void Main_Menu_Handler::OnVideoAdFailedToLoad(const std::string& placementId,
-                                              engine::ads::VideoLoadError error,
-                                              const std::string& message) {
-  engine::log_info("Coin pack video {} did not load: {} - {}", placementId,
-                   engine::ads::name(error), message);
-  HandleShowResult(ShowResult::Failed);
-}
-
-void Main_Menu_Handler::OnVideoAdShowFailure(const std::string& placementId,
-                                             engine::ads::VideoShowError error,
-                                             const std::string& message) {
-  engine::log_info("Coin pack video {} did not show: {} - {}", placementId,
-                   engine::ads::name(error), message);
-  HandleShowResult(ShowResult::Failed);
-}
-
-void Main_Menu_Handler::OnVideoAdShowStart(const std::string&) {
-  engine::Time::set_time_scale(0.0f);
-}
-
-void Main_Menu_Handler::OnVideoAdShowClick(const std::string&) {}
-
-void Main_Menu_Handler::OnVideoAdShowComplete(const std::string&,
-                                              engine::ads::VideoCompletionState state) {
-  engine::Time::set_time_scale(1.0f);
-  HandleShowResult(show_result(state));
-}
-
-std::shared_ptr<Main_Menu_Handler> Main_Menu_Handler::self() {
-  return std::static_pointer_cast<Main_Menu_Handler>(shared_from_this());
 }
 
 // ---- sequences ----

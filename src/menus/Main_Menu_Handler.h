@@ -6,8 +6,6 @@
 #include <vector>
 
 #include "ads/ShowResult.h"
-#include "platform/ads/VideoLoadListener.h"
-#include "platform/ads/VideoShowListener.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
@@ -20,10 +18,8 @@
 
 /// The main menu and the garage: coin balance, level buttons locked by the unlock records, mode
 /// and level choice through a loading panel, the showroom liveries, purchases and coin packs.
-/// The coin packs play the video network's rewarded placement with this menu as its listener.
-class Main_Menu_Handler : public engine::Behaviour,
-                          public engine::ads::VideoLoadListener,
-                          public engine::ads::VideoShowListener {
+/// The coin packs play the shared rewarded video.
+class Main_Menu_Handler : public engine::Behaviour {
  public:
   std::string zoneId = "rewardedVideo";
   engine::Ref<engine::Transform> PlayerCar;
@@ -91,17 +87,6 @@ class Main_Menu_Handler : public engine::Behaviour,
   /// Takes the "+ Coins!" notice down, a moment after a coin pack has paid.
   void HideNow();
 
-  // The coin-pack video.
-  void OnVideoAdLoaded(const std::string& placementId) override;
-  void OnVideoAdFailedToLoad(const std::string& placementId, engine::ads::VideoLoadError error,
-                             const std::string& message) override;
-  void OnVideoAdShowFailure(const std::string& placementId, engine::ads::VideoShowError error,
-                            const std::string& message) override;
-  void OnVideoAdShowStart(const std::string& placementId) override;
-  void OnVideoAdShowClick(const std::string& placementId) override;
-  void OnVideoAdShowComplete(const std::string& placementId,
-                             engine::ads::VideoCompletionState state) override;
-
  private:
   void run_step(const std::function<void()>& step);
   void apply_sound();
@@ -110,7 +95,6 @@ class Main_Menu_Handler : public engine::Behaviour,
   void replay(const engine::Ref<engine::GameObject>& effect);
   void show_owned_livery();
   bool purchase(int price, const std::function<void(engine::Prefs&)>& goods);
-  std::shared_ptr<Main_Menu_Handler> self();
 
   engine::Sequence Loading();
   engine::Sequence StartMainLoadingDisplayAd();

@@ -4,9 +4,8 @@
 #include <cstdint>
 #include <limits>
 
-#include "ads/VideoPlacements.h"
+#include "ads/RewardedVideo.h"
 #include "parking/ParkingAds.h"
-#include "platform/ads/AdNetworks.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
 #include "platform/log/Log.h"
@@ -87,7 +86,6 @@ void Parking_Manager::describe(engine::Schema<Parking_Manager>& s) {
       .field("isLotParking", &Parking_Manager::isLotParking)
       .field("RewardedVideoNum", &Parking_Manager::RewardedVideoNum)
       .field("LoadScene", &Parking_Manager::LoadScene)
-      .field("videoPending", &Parking_Manager::videoPending)
       .static_field("instance", &Parking_Manager::instance)
       .method("OnVehicleCollision", &Parking_Manager::OnVehicleCollision)
       .method("ContinueToFailPenal", &Parking_Manager::ContinueToFailPenal)
@@ -207,10 +205,11 @@ void Parking_Manager::AdVidShow(int Rewarded) {
     engine::log_warning("No rewarded offer {}", Rewarded);
     return;
   }
-  if (videoPending) return;
-  videoPending = true;
-  RewardedVideoNum = Rewarded;
-  engine::ads::video_network().load(std::string(kRewardedPlacement), self());
+  // The offer travels with its video, so the reward paid is the one the player asked for.
+  RewardedVideo::of(*this).play(Rewarded, [this](ShowResult result, int offer) {
+    RewardedVideoNum = offer;
+    HandleShowResult(result);
+  });
 }
 
 void Parking_Manager::HandleShowResult(ShowResult result) {
@@ -239,41 +238,6 @@ void Parking_Manager::HandleShowResult(ShowResult result) {
       engine::log_error("Video failed! No Internet Connection");
       break;
   }
-}
-
-void Parking_Manager::OnVideoAdLoaded(const std::string& placementId) {
-  engine::ads::video_network().show(placementId, self());
-}
-
-void Parking_Manager::OnVideoAdFailedToLoad(const std::string& placementId,
-                                            engine::ads::VideoLoadError error,
-                                            const std::string& message) {
-  engine::log_warning("Rewarded video {} did not load: {} - {}", placementId,
-                      engine::ads::name(error), message);
-  videoPending = false;
-  HandleShowResult(ShowResult::Failed);
-}
-
-void Parking_Manager::OnVideoAdShowFailure(const std::string& placementId,
-                                           engine::ads::VideoShowError error,
-                                           const std::string& message) {
-  engine::log_warning("Rewarded video {} did not show: {} - {}", placementId,
-                      engine::ads::name(error), message);
-  videoPending = false;
-  HandleShowResult(ShowResult::Failed);
-}
-
-void Parking_Manager::OnVideoAdShowStart(const std::string&) {
-  engine::Time::set_time_scale(0.0f);
-}
-
-void Parking_Manager::OnVideoAdShowClick(const std::string&) {}
-
-void Parking_Manager::OnVideoAdShowComplete(const std::string&,
-                                            engine::ads::VideoCompletionState state) {
-  engine::Time::set_time_scale(1.0f);
-  videoPending = false;
-  HandleShowResult(show_result(state));
 }
 
 std::optional<int> Parking_Manager::level_coins(int mode, int level) {
@@ -348,8 +312,4 @@ const engine::Ref<engine::GameObject>& Parking_Manager::notice_of_offer() const 
   if (RewardedVideoNum == kOfferSkipLevel) return VideoNotAvailableNostisficationSkip;
   if (RewardedVideoNum == kOfferDoubleCoins) return VideoNotAvailableNostisficationDouble;
   return VideoNotAvailableNostisficationRewind;
-}
-
-std::shared_ptr<Parking_Manager> Parking_Manager::self() {
-  return std::static_pointer_cast<Parking_Manager>(shared_from_this());
 }

@@ -6,8 +6,6 @@
 #include <vector>
 
 #include "ads/ShowResult.h"
-#include "platform/ads/VideoLoadListener.h"
-#include "platform/ads/VideoShowListener.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Registry.h"
 #include "platform/media/Camera.h"
@@ -16,9 +14,7 @@
 /// The manager of the parking level scene: sets the chosen level up, spends the forgiven
 /// collisions, owns the panels, pays the coins and leaves the scene. It also hears the rewarded
 /// video of its three offers (double coins, skip level, more chances).
-class Parking_Manager : public engine::Behaviour,
-                        public engine::ads::VideoLoadListener,
-                        public engine::ads::VideoShowListener {
+class Parking_Manager : public engine::Behaviour {
  public:
   /// Level numbers run from 0 to kLevelCount - 1; street parking starts at kFirstStreetLevel.
   static constexpr int kLevelCount = 20;
@@ -58,9 +54,6 @@ class Parking_Manager : public engine::Behaviour,
   bool isLotParking = false;
   int RewardedVideoNum = 0;
   int LoadScene = 0;
-  // A rewarded video is on its way: further offers wait, so that the reward paid is the one the
-  // player asked for.
-  bool videoPending = false;
 
  public:
   static engine::Ref<Parking_Manager> instance;
@@ -87,16 +80,6 @@ class Parking_Manager : public engine::Behaviour,
   /// Grants, or explains the loss of, the offer in `RewardedVideoNum`.
   void HandleShowResult(ShowResult result);
 
-  void OnVideoAdLoaded(const std::string& placementId) override;
-  void OnVideoAdFailedToLoad(const std::string& placementId, engine::ads::VideoLoadError error,
-                             const std::string& message) override;
-  void OnVideoAdShowFailure(const std::string& placementId, engine::ads::VideoShowError error,
-                            const std::string& message) override;
-  void OnVideoAdShowStart(const std::string& placementId) override;
-  void OnVideoAdShowClick(const std::string& placementId) override;
-  void OnVideoAdShowComplete(const std::string& placementId,
-                             engine::ads::VideoCompletionState state) override;
-
   /// The coins of level `level` in mode `mode`, or nullopt for a mode that pays nothing new.
   static std::optional<int> level_coins(int mode, int level);
   /// The stored level number brought into 0..kLevelCount - 1.
@@ -112,5 +95,4 @@ class Parking_Manager : public engine::Behaviour,
   engine::GameObject* level_entry(
       const std::vector<engine::Ref<engine::GameObject>>& entries) const;
   const engine::Ref<engine::GameObject>& notice_of_offer() const;
-  std::shared_ptr<Parking_Manager> self();
 };

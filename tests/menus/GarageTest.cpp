@@ -347,6 +347,21 @@ INSTANTIATE_TEST_SUITE_P(Packs, CoinPackTest,
                                            PackCase{"Pack2Button", ShowOutcome::Skipped, 0},
                                            PackCase{"Pack3Button", ShowOutcome::Failed, 0}));
 
+// A second pack tapped while the first pack's video loads: one video, and the pack paid, once,
+// is the one whose video was watched.
+TEST_F(CoinPackTest, ASecondPackWaitsForTheFirstVideo) {
+  h.ads().video().settings().load_delay = 0.3;
+  h.press(at(std::string(kOffer) + "/Box/Pack1Button"));
+  h.press(at(std::string(kOffer) + "/Box/Pack3Button"));
+  h.advance(0.4);
+  ASSERT_TRUE(h.ads().video().showing());
+  h.advance(1.5);
+  EXPECT_EQ(h.ads().requests().count(engine::ads::RequestKind::VideoLoad), 1u);
+  EXPECT_FALSE(h.logged("Video failed! No Internet Connection"));
+  EXPECT_FALSE(active(kNotice));
+  EXPECT_EQ(coins(), 50000);
+}
+
 TEST_F(CoinPackTest, UnknownPackPaysNothing) {
   menu().AdVidShow(7);
   h.advance(1.5);

@@ -30,7 +30,7 @@ struct Box {
   glm::vec3 size() const { return hi - lo; }
 };
 
-enum class Kind { Hero, Car, Wheel, Person, Building, Prop, Backdrop };
+enum class Kind { Hero, Car, Wheel, Decoration, Person, Building, Prop, Backdrop };
 
 int budget(Kind kind) {
   switch (kind) {
@@ -41,8 +41,8 @@ int budget(Kind kind) {
     case Kind::Person:
       return 2000;
     case Kind::Building:
-      return 3000;
     case Kind::Backdrop:
+    case Kind::Decoration:
       return 3000;
     case Kind::Wheel:
     case Kind::Prop:
@@ -56,9 +56,17 @@ struct Expect {
   Kind kind;
   glm::vec3 min_size, max_size;        // extent of the whole model, metres
   std::vector<std::string> materials;  // names the renderer gives meaning to
+  bool centred = true;                 // origin under the middle of the footprint
 };
 
-void PrintTo(const Expect& e, std::ostream* os) { *os << e.name; }
+void PrintTo(const Expect& e, std::ostream* os) {
+  *os << e.name;
+}
+
+const std::vector<std::string> kCarLooks = {"paint", "glass", "light_head", "light_brake",
+                                            "light_indicator"};
+
+const std::vector<std::string> kFacade = {"window"};
 
 const std::vector<Expect>& expectations() {
   static const std::vector<Expect> table = {
@@ -69,6 +77,37 @@ const std::vector<Expect>& expectations() {
        {"paint", "glass", "chrome", "light_head", "light_brake", "light_indicator"}},
       {"limo_wheel", Kind::Wheel, {0.2f, 0.79f, 0.79f}, {0.3f, 0.81f, 0.81f}, {"tyre", "rim"}},
       {"car_wheel", Kind::Wheel, {0.18f, 0.71f, 0.71f}, {0.26f, 0.73f, 0.73f}, {"tyre", "rim"}},
+      {"limo_ribbons",
+       Kind::Decoration,
+       {1.0f, 0.1f, 4.0f},
+       {2.0f, 0.6f, 6.2f},
+       {"ribbon", "petal_pink", "petal_white"}},
+      {"car_sedan", Kind::Car, {1.6f, 1.1f, 4.2f}, {1.8f, 1.3f, 4.5f}, kCarLooks},
+      {"car_hatch", Kind::Car, {1.6f, 1.1f, 3.7f}, {1.8f, 1.35f, 4.0f}, kCarLooks},
+      {"car_suv", Kind::Car, {1.75f, 1.35f, 4.4f}, {2.0f, 1.6f, 4.7f}, kCarLooks},
+      {"car_van", Kind::Car, {1.75f, 1.6f, 4.7f}, {2.0f, 1.85f, 5.0f}, kCarLooks},
+      {"car_taxi", Kind::Car, {1.6f, 1.25f, 4.2f}, {1.8f, 1.5f, 4.5f}, kCarLooks},
+      {"house_a", Kind::Building, {8, 8, 8}, {9.5f, 9.5f, 9.5f}, kFacade},
+      {"house_b", Kind::Building, {10, 5, 9}, {12, 6, 10.5f}, kFacade},
+      {"shop", Kind::Building, {8.5f, 6.4f, 9.5f}, {10, 7.5f, 11}, kFacade},
+      {"apartment", Kind::Building, {9.5f, 11.5f, 9.5f}, {11, 13.5f, 11}, kFacade},
+      {"fuel_station", Kind::Building, {12.5f, 5.8f, 14.5f}, {14.5f, 7, 16.5f}, kFacade, false},
+      {"car_wash", Kind::Building, {5.5f, 5.6f, 11}, {6.5f, 6.8f, 13}, {"brush"}},
+      {"florist", Kind::Building, {7.5f, 4.4f, 8.5f}, {9, 5.4f, 10}, kFacade},
+      {"beauty_parlour", Kind::Building, {8.5f, 4.8f, 8.8f}, {10, 5.8f, 10.2f}, kFacade},
+      {"wedding_venue", Kind::Building, {9, 14.5f, 19.5f}, {10.5f, 17, 22}, kFacade},
+      {"bus_stop", Kind::Building, {4.4f, 2.8f, 1.4f}, {5.2f, 3.3f, 1.8f}, {"glass"}},
+      {"tree_round", Kind::Prop, {3.3f, 5, 2.8f}, {4.2f, 6, 3.6f}, {"bark", "foliage"}},
+      {"tree_pine", Kind::Prop, {3, 5.4f, 3}, {3.8f, 6.4f, 3.8f}, {"bark", "foliage"}},
+      {"street_lamp", Kind::Prop, {0.25f, 5.5f, 1.5f}, {0.4f, 6.5f, 2}, {"light_head"}, false},
+      {"fence", Kind::Prop, {1.9f, 0.9f, 0.04f}, {2.1f, 1.1f, 0.15f}, {}},
+      {"bench", Kind::Prop, {1.6f, 0.75f, 0.4f}, {2, 0.95f, 0.6f}, {}},
+      {"cone", Kind::Prop, {0.4f, 0.6f, 0.4f}, {0.5f, 0.8f, 0.5f}, {}},
+      {"bollard", Kind::Prop, {0.18f, 0.9f, 0.18f}, {0.3f, 1.1f, 0.3f}, {}},
+      {"barrier", Kind::Prop, {1.8f, 0.8f, 0.5f}, {2.2f, 1, 0.7f}, {}},
+      {"crate", Kind::Prop, {0.75f, 0.75f, 0.75f}, {0.85f, 0.85f, 0.85f}, {}},
+      {"kerb", Kind::Prop, {0.99f, 0.14f, 0.28f}, {1.01f, 0.16f, 0.32f}, {"kerb"}},
+      {"hills", Kind::Backdrop, {900, 50, 900}, {1000, 90, 1000}, {"hill"}},
       {"person_bride", Kind::Person, {0.4f, 1.7f, 0.2f}, {0.8f, 1.85f, 0.8f}, {"skin", "dress"}},
       {"person_groom", Kind::Person, {0.4f, 1.7f, 0.2f}, {0.8f, 1.85f, 0.8f}, {"skin", "suit"}},
       {"person_registrar", Kind::Person, {0.4f, 1.7f, 0.2f}, {0.8f, 1.85f, 0.8f}, {"skin"}},
@@ -206,6 +245,8 @@ TEST_P(ModelFile, LoadsWithItsNamesWithinSizeAndBudget) {
   }
   if (e.kind != Kind::Wheel && e.kind != Kind::Backdrop) {
     EXPECT_GE(m.bounds.lo.y, -0.01f);
+  }
+  if (e.centred && e.kind != Kind::Wheel) {
     EXPECT_NEAR(m.bounds.lo.x + m.bounds.hi.x, 0.0f, 0.25f * size.x);
     EXPECT_NEAR(m.bounds.lo.z + m.bounds.hi.z, 0.0f, 0.25f * size.z);
   }

@@ -8,6 +8,7 @@
 #include "platform/app/Keyboard.h"
 #include "platform/media/AudioSource.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/vehicle/SteeringWheel.h"
 #include "support/Harness.h"
 
@@ -153,6 +154,37 @@ TEST_F(InputRouterTest, EscapePressesTheTopmostPauseResumeOrBackButton) {
   key(SDLK_ESCAPE, true);
   EXPECT_EQ(resume_clicks_, 1);
   EXPECT_EQ(pause_clicks_, 1) << "the pause button lies under the open panel";
+}
+
+// A full-screen panel over the game (a fail panel, the loading screen) keeps keys from the
+// controls beneath it, as it keeps a finger from them.
+TEST_F(InputRouterTest, KeysDoNotReachControlsUnderAFullScreenPanel) {
+  h_.scene().find_path("Canvas/CoverPanel")->set_active(true);
+  auto* horn = h_.scene().find("Horn")->get_component<AudioSource>();
+  key(SDLK_ESCAPE, true);
+  key(SDLK_ESCAPE, false);
+  key(SDLK_w, true);
+  key(SDLK_h, true);
+  EXPECT_EQ(pause_clicks_, 0);
+  EXPECT_FALSE(Level_Manager::isEngineStart);
+  EXPECT_FALSE(horn->is_playing());
+  EXPECT_FALSE(input_.press_back_button());
+  key(SDLK_w, false);
+  key(SDLK_h, false);
+  h_.scene().find_path("Canvas/CoverPanel")->set_active(false);
+  key(SDLK_ESCAPE, true);
+  key(SDLK_w, true);
+  EXPECT_EQ(pause_clicks_, 1);
+  EXPECT_TRUE(Level_Manager::isEngineStart);
+}
+
+// Only the part of a control that shows can be tapped, and that is enough.
+TEST_F(InputRouterTest, APartlyCoveredControlIsStillReachedWhereItShows) {
+  GameObject& cover = *h_.scene().find_path("Canvas/CoverPanel");
+  cover.get_component<RectTransform>()->sizeDelta = {1150, 720};  // the pause button's left part
+  cover.set_active(true);
+  key(SDLK_ESCAPE, true);
+  EXPECT_EQ(pause_clicks_, 1);
 }
 
 TEST_F(InputRouterTest, EscapeWithNothingToPressDoesNothing) {

@@ -1,4 +1,4 @@
-#include "ads/VideoAdsRewardedButton.h"
+#include "career/VideoAdsRewardedButton.h"
 
 #include "career/Level_Manager.h"
 #include "platform/log/Log.h"

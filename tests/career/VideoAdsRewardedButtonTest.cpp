@@ -1,7 +1,7 @@
 // The career's fuel-for-video offer: its result handler, ready for a video that nothing plays yet.
 #include <gtest/gtest.h>
 
-#include "ads/VideoAdsRewardedButton.h"
+#include "career/VideoAdsRewardedButton.h"
 #include "career/Level_Manager.h"
 #include "platform/media/Camera.h"
 #include "platform/ui/Image.h"
