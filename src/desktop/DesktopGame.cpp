@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdlib>
 #include <ctime>
@@ -241,6 +243,9 @@ int DesktopGame::play_script() {
     if (!engine_->apply_pending_load()) return 1;
   }
   ScenarioRunner runner(*engine_, std::cout, static_cast<float>(kDefaultFrameRate));
+  ScenarioRunner::add_command(
+      "screenshot", "screenshot NAME (desktop: saves the screen beside --screenshot's file)",
+      [this](ScenarioRunner&, const Command& c) { save_named_screenshot(c.arg(0).text); });
   Clock::time_point frame_start = Clock::now();
   runner.after_frame = [&] {
     if (!pump_events()) throw std::runtime_error("the window was closed");
@@ -253,8 +258,24 @@ int DesktopGame::play_script() {
   return runner.run_file(options_.script);
 }
 
+// Journeys keep a picture of every screen they pass: menu.png's "garage" is menu-garage.png.
+void DesktopGame::save_named_screenshot(const std::string& name) {
+  if (options_.screenshot.empty()) return;
+  const bool plain = !name.empty() && std::all_of(name.begin(), name.end(), [](char ch) {
+    return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_' || ch == '-';
+  });
+  if (!plain) throw ScriptError("screenshot: NAME is letters, digits, '_' and '-' only");
+  const std::filesystem::path base(options_.screenshot);
+  const std::filesystem::path file =
+      base.parent_path() / (base.stem().string() + "-" + name + base.extension().string());
+  draw();
+  Screenshot::save(file.string(), window_->drawable_size());
+}
+
 bool DesktopGame::pump_events() {
   const CanvasViewport viewport = CanvasViewport::fit(glm::vec2(window_->size()));
+  engine_->screen_width = viewport.window_size().x;
+  engine_->screen_height = viewport.window_size().y;
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     if (event.type == SDL_WINDOWEVENT && audio_) {

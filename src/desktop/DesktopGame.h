@@ -52,6 +52,7 @@ class DesktopGame {
   bool play_frame();
   int play_script();
   bool pump_events();
+  void save_named_screenshot(const std::string& name);
   void apply_drive_keys();
   void step_audio();
   void draw();

@@ -54,7 +54,12 @@ std::optional<Rect> Minimap::placement(const Scene& scene) {
   if (GameObject* spot = scene.find("Minimap")) {
     if (const auto* rt = spot->get_component<RectTransform>()) return rt->canvas_rect();
   }
-  if (!MinimapMarker::shown(scene).empty()) return kDefaultRect;
+  if (!MinimapMarker::shown(scene).empty()) {
+    const Rect screen = RectTransform::screen_rect();
+    return Rect{screen.x + screen.width - (kCanvasSize.x - kDefaultRect.x),
+                screen.y + screen.height - (kCanvasSize.y - kDefaultRect.y), kDefaultRect.width,
+                kDefaultRect.height};
+  }
   return std::nullopt;
 }
 

@@ -58,6 +58,11 @@ TextureCache::~TextureCache() {
   glDeleteTextures(1, &disc_);
 }
 
+glm::ivec2 TextureCache::size_of(unsigned texture) const {
+  const auto it = sizes_.find(texture);
+  return it == sizes_.end() ? glm::ivec2(1) : it->second;
+}
+
 unsigned TextureCache::get(const std::string& file) {
   if (auto it = textures_.find(file); it != textures_.end()) return it->second;
   int width = 0, height = 0, channels = 0;
@@ -79,6 +84,7 @@ unsigned TextureCache::get(const std::string& file) {
     log_warning("texture {} cannot be read ({}); drawn plain", file, stbi_failure_reason());
   } else {
     id = upload(width, height, pixels, true);
+    sizes_[id] = {width, height};
     stbi_image_free(pixels);
   }
   textures_.emplace(file, id);

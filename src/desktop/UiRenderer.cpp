@@ -41,6 +41,25 @@ TextAlign parse_alignment(const std::string& text) {
   return align;
 }
 
+// A held button and everything on it shrink a little towards the button's centre, so the press
+// shows under the finger whatever the button's colours are.
+glm::mat3 press_map(const GameObject& object) {
+  constexpr float kPressedScale = 0.93f;
+  for (const GameObject* o = &object; o != nullptr; o = o->parent()) {
+    const auto* button = o->get_component<Button>();
+    if (button == nullptr || !button->pressed() || !button->interactable()) continue;
+    const auto* rt = o->get_component<RectTransform>();
+    if (rt == nullptr) break;
+    const Rect r = rt->canvas_rect();
+    const glm::vec2 c{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+    glm::mat3 m(1.0f);
+    m[0][0] = m[1][1] = kPressedScale;
+    m[2] = glm::vec3(c * (1.0f - kPressedScale), 1.0f);
+    return m;
+  }
+  return glm::mat3(1.0f);
+}
+
 }  // namespace
 
 Color UiRenderer::outline_for(const Color& ink) {
@@ -53,7 +72,7 @@ Color UiRenderer::outline_for(const Color& ink) {
 void UiRenderer::draw(const std::vector<GameObject*>& order, const Button* hovered) {
   for (GameObject* object : order) {
     const Rect r = object->get_component<RectTransform>()->canvas_rect();
-    batch_.set_transform(UiGeometry::to_canvas(*object));
+    batch_.set_transform(press_map(*object) * UiGeometry::to_canvas(*object));
     Color tint = Color::white();
     if (const auto* button = object->get_component<Button>(); button && button->enabled()) {
       tint = button->state_color(button == hovered);
@@ -80,6 +99,11 @@ void UiRenderer::draw_image(const Image& image, const Rect& r, const Color& tint
     if (sprite->texture()) texture = batch_.textures().get(sprite->texture()->file());
   }
   const float amount = image.fill_amount();
+  if (const Sprite* sprite = image.sprite.get();
+      sprite && image.fillMethod == FillMethod::None && sprite->border() != glm::vec4(0)) {
+    draw_sliced(r, *sprite, color, texture);
+    return;
+  }
   switch (image.fillMethod) {
     case FillMethod::Horizontal:
       batch_.rect({r.x, r.y, r.width * amount, r.height}, color, texture, {0, 0}, {amount, 1});
@@ -92,6 +116,30 @@ void UiRenderer::draw_image(const Image& image, const Rect& r, const Color& tint
       return;
     default:
       batch_.rect(r, color, texture);
+  }
+}
+
+// Corners keep their size and only the middle stretches, so a rounded button stays round at any
+// size. Borders too big for the rectangle shrink evenly to fit.
+void UiRenderer::draw_sliced(const Rect& r, const Sprite& sprite, const Color& color,
+                             unsigned texture) {
+  if (r.width <= 0 || r.height <= 0) return;
+  const glm::vec2 tex(batch_.textures().size_of(texture));
+  const glm::vec4 b = sprite.border();
+  const glm::vec2 uv_lo{b.x / tex.x, b.y / tex.y}, uv_hi{1 - b.z / tex.x, 1 - b.w / tex.y};
+  glm::vec4 side = b / sprite.pixels_per_unit();
+  const float fit = std::min({1.0f, r.width / std::max(side.x + side.z, 1e-3f),
+                              r.height / std::max(side.y + side.w, 1e-3f)});
+  side *= fit;
+  const float xs[4] = {r.x, r.x + side.x, r.x + r.width - side.z, r.x + r.width};
+  const float ys[4] = {r.y, r.y + side.y, r.y + r.height - side.w, r.y + r.height};
+  const float us[4] = {0, uv_lo.x, uv_hi.x, 1};
+  const float vs[4] = {0, uv_lo.y, uv_hi.y, 1};
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < 3; ++col) {
+      batch_.rect({xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]}, color, texture,
+                  {us[col], vs[row]}, {us[col + 1], vs[row + 1]});
+    }
   }
 }
 

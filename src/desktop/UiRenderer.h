@@ -10,6 +10,7 @@ class Button;
 class GameObject;
 class Image;
 class Slider;
+class Sprite;
 class Text;
 }  // namespace engine
 
@@ -33,6 +34,7 @@ class UiRenderer {
 
  private:
   void draw_image(const Image& image, const Rect& r, const Color& tint);
+  void draw_sliced(const Rect& r, const Sprite& sprite, const Color& color, unsigned texture);
   void draw_radial(const Rect& r, float amount, const Color& color, unsigned texture);
   void draw_slider(const Slider& slider, const Rect& r);
   void draw_text(const Text& text, const Rect& r);

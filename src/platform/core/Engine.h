@@ -121,6 +121,8 @@ class Engine {
   float master_volume = 1.0f;
   int target_frame_rate = -1;
   int sleep_timeout = -2;
+  /// The window's size in pixels, which UI roots stretch over (the reference canvas headless).
+  float screen_width = 1280.0f, screen_height = 720.0f;
   bool quit_requested = false;
 
   /// Called by GameObject when components become enabled in an active object.

@@ -15,6 +15,24 @@ std::shared_ptr<Texture> Texture::load_file(const std::string& path) {
   return texture;
 }
 
+namespace {
+
+// Four sides in texture pixels; a side that is not a number from 0 up cannot slice a picture.
+glm::vec4 read_border(const nlohmann::json& j, const LoadContext& at) {
+  if (!j.is_array() || j.size() != 4) at.fail("expected [left, bottom, right, top]");
+  glm::vec4 border;
+  for (int i = 0; i < 4; ++i) {
+    const auto& side = j[static_cast<std::size_t>(i)];
+    if (!side.is_number() || !(side.get<double>() >= 0) || !(side.get<double>() < 1e6)) {
+      at.fail("each side is a number of texture pixels from 0 up");
+    }
+    border[i] = side.get<float>();
+  }
+  return border;
+}
+
+}  // namespace
+
 std::shared_ptr<Sprite> Sprite::load_file(const std::string& path) {
   auto sprite = std::make_shared<Sprite>();
   const std::string json_file = Assets::file_for(path, ".json");
@@ -34,6 +52,13 @@ std::shared_ptr<Sprite> Sprite::load_file(const std::string& path) {
       sprite->texture_ = Assets::get<Texture>(it->get<std::string>());
     } else if (it.key() == "tint") {
       FieldCodec<Color>::load(sprite->tint_, *it, at);
+    } else if (it.key() == "border") {
+      sprite->border_ = read_border(*it, at);
+    } else if (it.key() == "pixelsPerUnit") {
+      if (!it->is_number() || !(it->get<double>() > 0) || !(it->get<double>() < 1e6)) {
+        at.fail("expected a positive number of texture pixels per canvas pixel");
+      }
+      sprite->pixels_per_unit_ = it->get<float>();
     } else {
       at.fail("unknown sprite key '" + it.key() + "'");
     }

@@ -26,6 +26,13 @@ class RectTransform : public Component {
   glm::vec2 pivot{0.5f, 0.5f};
   glm::vec2 anchoredPosition{0.0f};
   glm::vec2 sizeDelta{100.0f, 100.0f};
+  /// A second layout used while the screen is taller than wide (the five values below).
+  bool portrait = false;
+  glm::vec2 portraitAnchorMin{0.5f, 0.5f};
+  glm::vec2 portraitAnchorMax{0.5f, 0.5f};
+  glm::vec2 portraitPivot{0.5f, 0.5f};
+  glm::vec2 portraitPosition{0.0f};
+  glm::vec2 portraitSize{100.0f, 100.0f};
 
   template <typename S>
   static void describe(S& s) {
@@ -33,11 +40,27 @@ class RectTransform : public Component {
         .field("anchorMax", &RectTransform::anchorMax)
         .field("pivot", &RectTransform::pivot)
         .field("anchoredPosition", &RectTransform::anchoredPosition)
-        .field("sizeDelta", &RectTransform::sizeDelta);
+        .field("sizeDelta", &RectTransform::sizeDelta)
+        .field("portrait", &RectTransform::portrait)
+        .field("portraitAnchorMin", &RectTransform::portraitAnchorMin)
+        .field("portraitAnchorMax", &RectTransform::portraitAnchorMax)
+        .field("portraitPivot", &RectTransform::portraitPivot)
+        .field("portraitPosition", &RectTransform::portraitPosition)
+        .field("portraitSize", &RectTransform::portraitSize);
   }
 
-  /// The element's rectangle in reference canvas pixels.
+  /// The element's rectangle in reference canvas pixels, by its portrait layout when it has one
+  /// and the screen is portrait.
   Rect canvas_rect() const;
+  /// The pivot of the layout in use now.
+  glm::vec2 current_pivot() const {
+    return portrait && screen_is_portrait() ? portraitPivot : pivot;
+  }
+  /// True while the screen is taller than it is wide.
+  static bool screen_is_portrait();
+  /// What a UI root lays out in: the whole window in canvas pixels, so that elements anchored to
+  /// an edge sit at the window's edge on any shape of screen (the reference canvas headless).
+  static Rect screen_rect();
 };
 
 /// Marks the root of a UI tree drawn over the world; higher sort orders draw on top.

@@ -24,7 +24,7 @@ glm::mat3 local_map(const GameObject& object, const RectTransform& rt) {
     return glm::mat3(1.0f);
   }
   const Rect r = rt.canvas_rect();
-  const glm::vec2 pivot{r.x + rt.pivot.x * r.width, r.y + rt.pivot.y * r.height};
+  const glm::vec2 pivot = glm::vec2{r.x, r.y} + rt.current_pivot() * glm::vec2{r.width, r.height};
   const float a = glm::radians(degrees);
   glm::mat3 turn_and_scale(1.0f);
   turn_and_scale[0] = glm::vec3(std::cos(a) * scale.x, std::sin(a) * scale.x, 0.0f);
