@@ -86,6 +86,7 @@ function(confetti_web_programs)
     COMMAND ${CMAKE_COMMAND} -E copy confetti-drive.js confetti-drive.wasm confetti-drive.data
       ${CMAKE_BINARY_DIR}/site
     COMMAND ${CMAKE_COMMAND} -E copy confetti-drive.html ${CMAKE_BINARY_DIR}/site/index.html
+    COMMAND ${CMAKE_COMMAND} -DSITE=${CMAKE_BINARY_DIR}/site -P ${CMAKE_SOURCE_DIR}/cmake/web-stamp.cmake
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
 endfunction()
 

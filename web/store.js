@@ -16,6 +16,8 @@ Module.preRun.push(function () {
   let again = false;
   // One write-back at a time; a commit made during one asks for another after it, so the last
   // commit always reaches IndexedDB.
+  // True when every commit so far has reached IndexedDB.
+  Module.storeSaved = () => !writing && !again;
   Module.storeSync = function () {
     if (writing) {
       again = true;

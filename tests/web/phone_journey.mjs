@@ -258,14 +258,18 @@ async function main() {
     await firstVisit(page, address);
     await careerLevel(page);
     const coins = await parkingBay(page);
-    // The write-back to IndexedDB runs after the commit; give it a moment, as a player would.
-    await sleep(500);
+    // The write-back to IndexedDB follows the commit within moments.
+    await page.waitForFunction(() => window.Module.storeSaved(), { timeout: 5000 });
     await keptProgress(page, address, coins, "reload");
     await browser.close();
     ({ browser, page } = await launch(profile));
     await keptProgress(page, address, coins, "browser restart");
-    const offline = await page.evaluate(async () => (await navigator.serviceWorker.ready).active !== null);
-    check(offline, "a service worker keeps the game for offline starts");
+    // Installed: the worker has every file, so the game starts with the network gone.
+    await page.evaluate(async () => navigator.serviceWorker.ready);
+    await page.setOfflineMode(true);
+    await open(page, address);
+    check(await waitFor(page, "expect scene 0", 10, "offline: the start-up scene"),
+      "offline: the game starts without a network");
   } finally {
     if (browser) await browser.close();
     server.kill();
