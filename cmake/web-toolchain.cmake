@@ -5,6 +5,9 @@ execute_process(COMMAND em-config EMSCRIPTEN_ROOT OUTPUT_VARIABLE CONFETTI_EMSCR
 if(em_config_failed)
   message(FATAL_ERROR "the web build needs Debian's emscripten package (em-config not found)")
 endif()
+# Set ahead of emscripten's platform file, which keeps an emulator already given: node 20's
+# fetch cannot read the runner's WebAssembly from a file path, so the runner goes without it.
+set(CMAKE_CROSSCOMPILING_EMULATOR node --no-experimental-fetch CACHE STRING "")
 include(${CONFETTI_EMSCRIPTEN_ROOT}/cmake/Modules/Platform/Emscripten.cmake)
 
 if(DEFINED ENV{CONFETTI_WEB_DEPS})
@@ -20,6 +23,5 @@ endif()
 list(PREPEND CMAKE_FIND_ROOT_PATH ${CONFETTI_WEB_DEPS})
 set(ENV{PKG_CONFIG_LIBDIR} ${CONFETTI_WEB_DEPS}/lib/pkgconfig)
 set(ENV{PKG_CONFIG_PATH} "")
-set(CMAKE_CROSSCOMPILING_EMULATOR node --no-experimental-fetch CACHE STRING "")
 # emcc's JavaScript optimiser finds its parser among Debian's node modules.
 set(CMAKE_CXX_LINKER_LAUNCHER env NODE_PATH=/usr/share/nodejs)

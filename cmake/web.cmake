@@ -67,7 +67,7 @@ function(confetti_web_programs)
   target_include_directories(confetti-drive PRIVATE ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(confetti-drive PRIVATE confetti_all PkgConfig::SDL2 idbfs.js)
   target_link_options(confetti-drive PRIVATE -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2
-    -sENVIRONMENT=web -sEXPORTED_RUNTIME_METHODS=ccall,FS -sEXPORTED_FUNCTIONS=_main,_confetti_script,_confetti_screen_point
+    -sENVIRONMENT=web -sEXPORTED_RUNTIME_METHODS=ccall,FS -sEXPORTED_FUNCTIONS=_main,_confetti_script,_confetti_screen_rect
     # SDL2 built outside emscripten's ports calls these runtime helpers by name (a file: CMake
     # would expand their dollar signs).
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${page}/library_funcs.json

@@ -1,8 +1,9 @@
 // What the page asks of the running game between two of its frames: scenario-script lines (how
 // the browser tests, or a bug report, put the car somewhere or check a field) and where a UI
-// element is on screen (where a test's finger presses it).
+// element is on screen (where a test's finger presses it, or its screenshot looks).
 #include <emscripten.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 
@@ -31,10 +32,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* confetti_script(const char* lines) {
   return answer.c_str();
 }
 
-/// The centre of the UI element at `path` in CSS pixels of a canvas `width` x `height`
-/// ("x y"), or an empty answer when there is no such element.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* confetti_screen_point(const char* path, float width,
-                                                                  float height) {
+/// The rectangle of the UI element at `path` in CSS pixels of a canvas `width` x `height`
+/// ("left top right bottom", y down), or an empty answer when there is no such element.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* confetti_screen_rect(const char* path, float width,
+                                                                 float height) {
   answer.clear();
   std::ostringstream ignored;
   engine::ScenarioRunner runner(engine::Engine::current(), ignored);
@@ -43,11 +44,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* confetti_screen_point(const char* pa
     const auto* rect = object.get_component<engine::RectTransform>();
     if (rect == nullptr) return answer.c_str();
     const engine::Rect r = rect->canvas_rect();
-    const glm::vec3 centre =
-        engine::UiGeometry::to_canvas(object) * glm::vec3(r.x + r.width / 2, r.y + r.height / 2, 1);
+    const glm::mat3 to_canvas = engine::UiGeometry::to_canvas(object);
     const auto viewport = engine::CanvasViewport::fit({width, height});
-    const glm::vec2 at = viewport.window_from_canvas(glm::vec2(centre));
-    answer = fmt::format("{} {}", at.x, height - at.y);
+    const auto on_page = [&](float x, float y) {
+      const glm::vec2 at = viewport.window_from_canvas(glm::vec2(to_canvas * glm::vec3(x, y, 1)));
+      return glm::vec2(at.x, height - at.y);
+    };
+    const glm::vec2 a = on_page(r.x, r.y);
+    const glm::vec2 b = on_page(r.x + r.width, r.y + r.height);
+    answer = fmt::format("{} {} {} {}", std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
+                         std::max(a.y, b.y));
   } catch (const engine::ScriptError&) {
   }
   return answer.c_str();

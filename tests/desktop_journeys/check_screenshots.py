@@ -157,12 +157,20 @@ def main(argv=None):
     parser.add_argument("kind", choices=["menu", "career", "parking"])
     parser.add_argument("png")
     parser.add_argument("--before", help="parking: the same view before the car is in the bay")
+    parser.add_argument("--button", nargs=4, type=float, metavar=("LEFT", "TOP", "RIGHT", "BOTTOM"),
+                        help="career: the pause button in the image's pixels, for a window whose "
+                             "shape is not the canvas's (the HUD then keeps to the window's edges)")
     parser.add_argument("--assets", default=str(Path(__file__).resolve().parents[2] / "assets"))
     args = parser.parse_args(argv)
     image = read_png(args.png)
     problems = check_not_blank(image)
     if args.kind == "career":
-        rect = prefab_rect(Path(args.assets) / "prefabs" / "dashboard.json", "Pause")
+        if args.button:
+            sx, sy = CANVAS_W / image[0], CANVAS_H / image[1]
+            left, top, right, bottom = args.button
+            rect = (left * sx, top * sy, right * sx, bottom * sy)
+        else:
+            rect = prefab_rect(Path(args.assets) / "prefabs" / "dashboard.json", "Pause")
         problems += check_button_stands_out(image, rect)
     elif args.kind == "parking":
         before = read_png(args.before) if args.before else None

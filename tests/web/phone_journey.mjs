@@ -70,6 +70,15 @@ async function launch(profile) {
     if (message.type() === "error") console.log(`page console: ${message.text()}`);
   });
   await page.emulate(kPhone);
+  // Every width the loading bar shows, from the page's first moment.
+  await page.evaluateOnNewDocument(() => {
+    window.confettiLoadingWidths = [];
+    document.addEventListener("DOMContentLoaded", () => {
+      const fill = document.getElementById("loading-fill");
+      new MutationObserver(() => window.confettiLoadingWidths.push(fill.style.width))
+        .observe(fill, { attributes: true });
+    });
+  });
   return { browser, page };
 }
 
@@ -101,6 +110,13 @@ async function storedInt(page, key) {
   return found ? Number(found[1]) : 0;
 }
 
+// Where the object at `ref` is ("x y z"), read from the answer of an expectation that cannot hold.
+async function position(page, ref) {
+  const [, output] = await script(page, `expect position ${ref} 1e9 1e9 1e9`);
+  const found = /found (\S+ \S+ \S+)/.exec(output);
+  return found ? found[1] : "nowhere";
+}
+
 async function open(page, address) {
   const started = Date.now();
   await page.goto(address, { waitUntil: "load" });
@@ -112,9 +128,15 @@ async function open(page, address) {
   return started;
 }
 
+// The centre of the UI element at `ref` on the page, in CSS pixels.
+async function centreOf(page, ref) {
+  const r = await page.evaluate((p) => window.confettiScreenRect(p), ref);
+  if (!r) throw new Error(`no UI element at ${ref}`);
+  return { x: (r.left + r.right) / 2, y: (r.top + r.bottom) / 2 };
+}
+
 async function tap(page, ref) {
-  const at = await page.evaluate((p) => window.confettiScreenPoint(p), ref);
-  if (!at) throw new Error(`nothing to tap at ${ref}`);
+  const at = await centreOf(page, ref);
   await page.touchscreen.tap(at.x, at.y);
 }
 
@@ -124,8 +146,7 @@ async function hold(page, fingers, seconds) {
   const session = await page.createCDPSession();
   const points = [];
   for (const [id, ref] of fingers.entries()) {
-    const at = await page.evaluate((p) => window.confettiScreenPoint(p), ref);
-    if (!at) throw new Error(`nothing to hold at ${ref}`);
+    const at = await centreOf(page, ref);
     points.push({ x: at.x, y: at.y, id });
     await session.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: points });
   }
@@ -147,17 +168,15 @@ async function frameIntervals(page, seconds) {
   }), seconds * 1000);
 }
 
-// A screenshot of the 16:9 canvas area in the middle, at one pixel per CSS pixel, checked as
-// the desktop journeys check theirs.
-async function shot(page, name, kind, before) {
-  const { width, height } = kPhone.viewport;
-  const w = Math.min(width, (height * 16) / 9);
-  const h = (w * 9) / 16;
+// A screenshot of the whole page at one pixel per CSS pixel, checked as the desktop journeys
+// check theirs; `extra` holds more of the checker's options.
+async function shot(page, name, kind, extra = []) {
   const file = path.join(out, `${name}.png`);
-  await page.screenshot({ path: file, clip: { x: (width - w) / 2, y: (height - h) / 2, width: w,
-    height: h, scale: 1 / kPhone.viewport.deviceScaleFactor } });
-  const checker = [path.join(repo, "tests/desktop_journeys/check_screenshots.py"), kind, file];
-  if (before) checker.push("--before", before);
+  const { width, height } = page.viewport();
+  await page.screenshot({ path: file, clip: { x: 0, y: 0, width, height,
+    scale: 1 / kPhone.viewport.deviceScaleFactor } });
+  const checker = [path.join(repo, "tests/desktop_journeys/check_screenshots.py"), kind, file,
+    ...extra];
   try {
     execFileSync("python3", checker, { stdio: "inherit" });
     check(true, `screenshot ${name}.png`);
@@ -181,8 +200,21 @@ async function firstVisit(page, address) {
   await waitFor(page, "expect scene 0\nexpect active /Canvas/PolicyPanel", 20, "the consent panel");
   await sleep(300);
   await shot(page, "consent", "menu");
+  const widths = await page.evaluate(() => window.confettiLoadingWidths);
+  check(widths.some((w) => w !== "100%" && w !== "0%") && widths.at(-1) === "100%",
+    `the loading bar filled up (${widths.join(" ")})`);
+  // A 2.625x phone draws at the page's render scale of 1.5, not at 2.625.
+  const scale = await page.evaluate(() => Module.canvas.width / Module.canvas.clientWidth);
+  check(Math.abs(scale - 1.5) < 0.01, `drawn at render scale 1.5 (${scale.toFixed(3)})`);
+  const audio = () => page.evaluate(() => Module.SDL2?.audioContext?.state ?? "none");
+  // Headless Chromium lets any page play; a phone holds the sound until the first touch, as
+  // this suspended context does.
+  await page.evaluate(() => Module.SDL2?.audioContext?.suspend());
+  const silent = await audio();
   await tap(page, "/Canvas/PolicyPanel/AcceptButton");
   check(await waitFor(page, 'expect prefs Policy "Y"', 5, "consent stored"), "consent by touch");
+  check(silent === "suspended" && await audio() === "running",
+    `sound starts on the first tap (${silent} -> ${await audio()})`);
   await waitFor(page, "expect scene 1\nexpect active /Canvas/MainPanel/PlayButton", 20, "the menu");
   await sleep(500);
   await shot(page, "menu", "menu");
@@ -202,17 +234,19 @@ async function careerLevel(page) {
   await chooseLevel(page, "CareerModeButton", "CareerPanel", "Level1", 2);
   // The intro camera holds the car for eight seconds.
   await waitFor(page, "expect kinematic /Limousine false", 20, "the car let go");
-  const [, before] = await script(page, "expect position /Limousine 1e9 1e9 1e9");
+  const before = await position(page, "/Limousine");
   await hold(page, ["/Dashboard/Accelerator", "/Dashboard/SteerRight"], 1.5);
   const intervals = frameIntervals(page, 3);
   await hold(page, ["/Dashboard/Accelerator"], 3);
   const frames = await intervals;
   figures["career frame interval, median (ms)"] = Number(median(frames).toFixed(1));
   figures["career frame interval, slowest (ms)"] = Number(Math.max(...frames).toFixed(1));
-  const [, after] = await script(page, "expect position /Limousine 1e9 1e9 1e9");
-  check(before !== after, `the car moved under the fingers (${before.trim()} -> ${after.trim()})`);
+  const after = await position(page, "/Limousine");
+  check(before !== after, `the car moved under the fingers (${before} -> ${after})`);
   check(await holds(page, "expect scene 2\nexpect inactive /HUD/PausePanel"), "still driving");
-  await shot(page, "career", "career");
+  const pause = await page.evaluate(() => window.confettiScreenRect("/Dashboard/Pause"));
+  await shot(page, "career", "career",
+    ["--button", ...[pause.left, pause.top, pause.right, pause.bottom].map(String)]);
 }
 
 async function parkingBay(page) {
@@ -230,7 +264,7 @@ async function parkingBay(page) {
     "expect material materials/parking_bay color 0 1 0 1", 5, "the bay turned green"),
   "the car parked in the bay");
   await sleep(300);
-  await shot(page, "parking", "parking", before);
+  await shot(page, "parking", "parking", ["--before", before]);
   const end = Date.now() + 10000;
   while (await storedInt(page, "TotalCoins") <= coins && Date.now() < end) await sleep(100);
   const paid = await storedInt(page, "TotalCoins");
@@ -246,6 +280,20 @@ async function keptProgress(page, address, coins, when) {
   await waitFor(page, "expect scene 1", 20, `${when}: the menu`);
   figures[`${when}: page load to menu (ms)`] = Date.now() - started;
   check(await storedInt(page, "TotalCoins") === coins, `${when}: ${coins} coins kept`);
+}
+
+// A phone held upright where the browser kept it from locking landscape.
+async function upright(page) {
+  const turn = () => page.evaluate(() => getComputedStyle(document.getElementById("turn")).display);
+  const wide = await turn();
+  const { width, height } = kPhone.viewport;
+  await page.setViewport({ ...kPhone.viewport, width: height, height: width, isLandscape: false });
+  await sleep(300);
+  const tall = await turn();
+  check(wide === "none" && tall === "flex", `"Turn your phone" only upright (${wide}, ${tall})`);
+  await page.screenshot({ path: path.join(out, "upright.png"),
+    clip: { x: 0, y: 0, width: height, height: width, scale: 1 / kPhone.viewport.deviceScaleFactor } });
+  await page.setViewport(kPhone.viewport);
 }
 
 async function main() {
@@ -270,6 +318,7 @@ async function main() {
     await open(page, address);
     check(await waitFor(page, "expect scene 0", 10, "offline: the start-up scene"),
       "offline: the game starts without a network");
+    await upright(page);
   } finally {
     if (browser) await browser.close();
     server.kill();

@@ -78,13 +78,14 @@
   // Runs scenario-script lines against the running game (tests and replays); returns the
   // runner's output and exit code.
   window.confettiScript = (lines) => Module.ccall("confetti_script", "string", ["string"], [lines]);
-  // Where the UI element at `path` is on the page, in CSS pixels; null when there is none.
-  window.confettiScreenPoint = function (path) {
+  // Where the UI element at `path` is on the page, in CSS pixels ({left, top, right, bottom});
+  // null when there is none.
+  window.confettiScreenRect = function (path) {
     const canvas = Module.canvas;
-    const answer = Module.ccall("confetti_screen_point", "string", ["string", "number", "number"],
+    const answer = Module.ccall("confetti_screen_rect", "string", ["string", "number", "number"],
       [path, canvas.clientWidth, canvas.clientHeight]);
     if (!answer) return null;
-    const [x, y] = answer.split(" ").map(Number);
-    return { x, y };
+    const [left, top, right, bottom] = answer.split(" ").map(Number);
+    return { left, top, right, bottom };
   };
 })();
