@@ -91,11 +91,25 @@ function(confetti_web_programs)
 endfunction()
 
 # Every scenario script, played by the WebAssembly runner under node (the test preset `web`).
+# Where a native build is at hand (tools/test dev builds it before the web tests in CI) each
+# script is played by both, and their output must be the same.
 function(confetti_web_scenarios)
+  set(CONFETTI_NATIVE_RUNNER ${CMAKE_SOURCE_DIR}/build/dev/confetti-run CACHE FILEPATH
+    "the native confetti-run whose results the WebAssembly runner must match")
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  if(NOT EXISTS ${CONFETTI_NATIVE_RUNNER})
+    message(STATUS "no native runner at ${CONFETTI_NATIVE_RUNNER}: web results not compared")
+  endif()
   file(GLOB scenarios CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/scenarios/*.scn)
   foreach(scn IN LISTS scenarios)
     get_filename_component(name ${scn} NAME_WE)
-    add_test(NAME scenario.${name} COMMAND confetti-run --quiet ${scn})
+    if(EXISTS ${CONFETTI_NATIVE_RUNNER})
+      add_test(NAME scenario.${name}
+        COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/web/compare_runners.py
+          --native ${CONFETTI_NATIVE_RUNNER} --web $<TARGET_FILE:confetti-run> ${scn})
+    else()
+      add_test(NAME scenario.${name} COMMAND confetti-run --quiet ${scn})
+    endif()
   endforeach()
   confetti_web_page_test()
 endfunction()
