@@ -15,7 +15,7 @@ target_include_directories(confetti_desktop SYSTEM PUBLIC ${STB_INCLUDE_DIRS})
 target_link_libraries(confetti_desktop PUBLIC confetti_all PkgConfig::SDL2 PkgConfig::EPOXY
   ${STB_LINK_LIBRARIES} CLI11::CLI11)
 
-add_executable(confetti-drive src/apps/desktop_main.cpp)
+add_executable(confetti-drive src/apps/desktop_main.cpp src/apps/GameCommands.cpp)
 target_link_libraries(confetti-drive PRIVATE confetti_desktop)
 
 # Tests are defined once the tests folder has set up GoogleTest and CTest.

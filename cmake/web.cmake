@@ -63,7 +63,8 @@ function(confetti_web_programs)
   set(page ${CMAKE_SOURCE_DIR}/web)
   set(CONFETTI_FALLBACK_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
   add_executable(confetti-drive ${desktop_sources} ${CONFETTI_WEB_SOURCES_DIR}/web_main.cpp
-    ${CONFETTI_WEB_SOURCES_DIR}/StbImplementation.cpp ${CONFETTI_WEB_SOURCES_DIR}/PageScript.cpp)
+    ${CMAKE_SOURCE_DIR}/src/apps/GameCommands.cpp ${CONFETTI_WEB_SOURCES_DIR}/StbImplementation.cpp
+    ${CONFETTI_WEB_SOURCES_DIR}/PageScript.cpp)
   target_include_directories(confetti-drive PRIVATE ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(confetti-drive PRIVATE confetti_all PkgConfig::SDL2 idbfs.js)
   target_link_options(confetti-drive PRIVATE -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2

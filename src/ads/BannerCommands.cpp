@@ -1,21 +1,22 @@
 // The scenario runner's `expect banner NAME|none`: banners by the names the game asks for them,
 // which only the ad manager knows (two names give the same size and position).
+#include "ads/BannerCommands.h"
+
 #include <string>
 
 #include <fmt/format.h>
 
 #include "ads/AdsScript.h"
 #include "platform/ads/SimulatedAds.h"
-#include "platform/app/ScenarioRunner.h"
 #include "platform/core/Engine.h"
 
 namespace {
 
-using engine::ScenarioRunner;
+using engine::CommandContext;
 
 // What is on screen in the game's words: the name asked for last when that banner is the one
 // showing, otherwise its size and position.
-std::string banner_on_screen(ScenarioRunner& r) {
+std::string banner_on_screen(CommandContext& r) {
   const auto shown = r.engine().ads().display().banners_on_screen();
   if (shown.empty()) return "none";
   const engine::ads::BannerOnScreen& newest = shown.back();
@@ -28,7 +29,7 @@ std::string banner_on_screen(ScenarioRunner& r) {
                      engine::ads::name(newest.position));
 }
 
-void expect_banner(ScenarioRunner& r, const engine::Command& c) {
+void expect_banner(CommandContext& r, const engine::Command& c) {
   const engine::Token& wanted = c.arg(0);
   if (!wanted.quoted && wanted.text != "none")
     throw engine::ScriptError("expect banner \"NAME\" or expect banner none");
@@ -37,8 +38,8 @@ void expect_banner(ScenarioRunner& r, const engine::Command& c) {
            found == "none" ? found : "\"" + found + "\"");
 }
 
-const bool registered =
-    (ScenarioRunner::add_command("expect banner", "expect banner \"NAME\"|none", expect_banner),
-     true);
-
 }  // namespace
+
+void register_banner_commands(engine::CommandTable& table) {
+  table.add("expect banner", "expect banner \"NAME\"|none", expect_banner);
+}

@@ -1,4 +1,5 @@
 // confetti-drive: the game in a desktop window.
+#include "apps/GameCommands.h"
 #include "desktop/DesktopGame.h"
 #include "desktop/DesktopOptions.h"
 
@@ -6,5 +7,5 @@ int main(int argc, char** argv) {
   const auto started = engine::desktop::DesktopGame::Clock::now();
   engine::desktop::DesktopOptions options;
   if (const auto code = options.parse(argc, argv)) return *code;
-  return engine::desktop::DesktopGame(std::move(options), started).run();
+  return engine::desktop::DesktopGame(std::move(options), started, game_commands()).run();
 }

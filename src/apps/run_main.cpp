@@ -5,11 +5,12 @@
 #include <filesystem>
 #include <iostream>
 
-#include "platform/app/ScenarioRunner.h"
+#include "apps/GameCommands.h"
 #include "platform/core/Asset.h"
 #include "platform/core/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/scenario/ScenarioRunner.h"
 
 namespace {
 
@@ -45,8 +46,9 @@ int main(int argc, char** argv) {
   app.add_option("--assets", assets, "assets folder (default: the game's)");
   CLI11_PARSE(app, argc, argv);
 
+  const engine::CommandTable commands = game_commands();
   if (list_commands) {
-    for (const auto& [name, entry] : engine::ScenarioRunner::commands()) std::cout << entry.first << "\n";
+    for (const auto& [name, entry] : commands.entries()) std::cout << entry.usage << "\n";
     return 0;
   }
   if (scripts.empty()) {
@@ -67,7 +69,7 @@ int main(int argc, char** argv) {
   engine::Engine engine(std::move(config));
   int result = 0;
   for (const std::string& script : scripts) {
-    engine::ScenarioRunner runner(engine, std::cout, fps);
+    engine::ScenarioRunner runner(engine, std::cout, fps, commands);
     const int code = runner.run_file(script);
     result = std::max(result, code);
     if (code == 2) break;

@@ -28,11 +28,11 @@
 #include "desktop/WorldRenderer.h"
 #include "platform/ads/SimulatedAds.h"
 #include "platform/app/Application.h"
-#include "platform/app/ScenarioRunner.h"
 #include "platform/core/Asset.h"
 #include "platform/core/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/scenario/ScenarioRunner.h"
 #include "platform/ui/CanvasViewport.h"
 #include "platform/ui/UiRaycaster.h"
 #include "platform/vehicle/VehicleInput.h"
@@ -102,8 +102,11 @@ struct DesktopGame::LoadWatch : FrameHooks {
   void scene_loaded(Scene&) override { loaded = true; }
 };
 
-DesktopGame::DesktopGame(DesktopOptions options, Clock::time_point started)
-    : options_(std::move(options)), started_(started) {}
+DesktopGame::DesktopGame(DesktopOptions options, Clock::time_point started,
+                         CommandTable script_commands)
+    : options_(std::move(options)),
+      script_commands_(std::move(script_commands)),
+      started_(started) {}
 
 DesktopGame::~DesktopGame() {
   // GL objects go before their context, the context before SDL.
@@ -242,10 +245,12 @@ int DesktopGame::play_script() {
     if (!load_first_scene()) return 2;
     if (!engine_->apply_pending_load()) return 1;
   }
-  ScenarioRunner runner(*engine_, std::cout, static_cast<float>(kDefaultFrameRate));
-  ScenarioRunner::add_command(
-      "screenshot", "screenshot NAME (desktop: saves the screen beside --screenshot's file)",
-      [this](ScenarioRunner&, const Command& c) { save_named_screenshot(c.arg(0).text); });
+  CommandTable commands = script_commands_;
+  commands.add("screenshot",
+               "screenshot NAME (desktop: saves the screen beside --screenshot's file)",
+               [this](CommandContext&, const Command& c) { save_named_screenshot(c.arg(0).text); });
+  ScenarioRunner runner(*engine_, std::cout, static_cast<float>(kDefaultFrameRate),
+                        std::move(commands));
   Clock::time_point frame_start = Clock::now();
   runner.after_frame = [&] {
     if (!pump_events()) throw std::runtime_error("the window was closed");

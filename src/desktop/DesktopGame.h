@@ -6,6 +6,7 @@
 
 #include "desktop/DesktopOptions.h"
 #include "desktop/FrameStats.h"
+#include "platform/core/Commands.h"
 
 namespace engine {
 class Engine;
@@ -33,7 +34,8 @@ class DesktopGame {
   using Clock = std::chrono::steady_clock;
 
   /// `started` is when the program began, for the start-up time printed with --frame-stats.
-  DesktopGame(DesktopOptions options, Clock::time_point started);
+  /// `script_commands` are the commands a `--script` may use.
+  DesktopGame(DesktopOptions options, Clock::time_point started, CommandTable script_commands);
   ~DesktopGame();
   DesktopGame(const DesktopGame&) = delete;
   DesktopGame& operator=(const DesktopGame&) = delete;
@@ -64,6 +66,7 @@ class DesktopGame {
   bool finish();
 
   DesktopOptions options_;
+  CommandTable script_commands_;
   Clock::time_point started_;
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<Window> window_;

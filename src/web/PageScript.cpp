@@ -9,9 +9,10 @@
 
 #include <fmt/format.h>
 
-#include "platform/app/ScenarioRunner.h"
+#include "apps/GameCommands.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/scenario/ScenarioRunner.h"
 #include "platform/ui/CanvasViewport.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiGeometry.h"
@@ -21,12 +22,18 @@ namespace {
 // The answers live until the next call; the page copies them into JavaScript strings at once.
 std::string answer;
 
+// The game's commands, as the desktop's --script and the runner know them.
+engine::ScenarioRunner page_runner(std::ostream& out) {
+  static const engine::CommandTable commands = game_commands();
+  return engine::ScenarioRunner(engine::Engine::current(), out, 60.0f, commands);
+}
+
 }  // namespace
 
 /// Runs script lines; answers the runner's exit code on the first line, then its output.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* confetti_script(const char* lines) {
   std::ostringstream out;
-  engine::ScenarioRunner runner(engine::Engine::current(), out);
+  engine::ScenarioRunner runner = page_runner(out);
   const int code = runner.run_text(lines, "page");
   answer = std::to_string(code) + "\n" + out.str();
   return answer.c_str();
@@ -38,7 +45,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* confetti_screen_rect(const char* pat
                                                                  float height) {
   answer.clear();
   std::ostringstream ignored;
-  engine::ScenarioRunner runner(engine::Engine::current(), ignored);
+  engine::ScenarioRunner runner = page_runner(ignored);
   try {
     const engine::GameObject& object = runner.resolve(engine::Token{path, false});
     const auto* rect = object.get_component<engine::RectTransform>();

@@ -2,6 +2,7 @@
 // IndexedDB (mounted and loaded by the page before main runs), one frame per animation frame.
 #include <cstdlib>
 
+#include "apps/GameCommands.h"
 #include "desktop/DesktopGame.h"
 #include "desktop/DesktopOptions.h"
 
@@ -14,6 +15,6 @@ int main() {
   options.data_dir = "/store";
   options.gles = true;
   // The game outlives main: the page calls its frames until the tab closes.
-  auto* game = new engine::desktop::DesktopGame(std::move(options), started);
+  auto* game = new engine::desktop::DesktopGame(std::move(options), started, game_commands());
   return game->run();
 }

@@ -3,7 +3,8 @@
 
 #include <sstream>
 
-#include "platform/app/ScenarioRunner.h"
+#include "ads/BannerCommands.h"
+#include "platform/scenario/ScenarioRunner.h"
 #include "support/Harness.h"
 
 namespace {
@@ -21,7 +22,9 @@ TEST_P(AdScripts, EndWithTheirExitCodeAndSayWhy) {
   engine::Log::set_quiet(true);
   engine::test::Harness h;
   std::ostringstream out;
-  engine::ScenarioRunner runner(h.engine(), out);
+  engine::CommandTable commands = engine::engine_commands();
+  register_banner_commands(commands);
+  engine::ScenarioRunner runner(h.engine(), out, 60.0f, std::move(commands));
   EXPECT_EQ(runner.run_text(GetParam().text, "t.scn"), GetParam().exit_code) << out.str();
   EXPECT_NE(out.str().find(GetParam().output), std::string::npos) << out.str();
 }

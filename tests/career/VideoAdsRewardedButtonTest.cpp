@@ -1,8 +1,8 @@
 // The career's fuel-for-video offer: its result handler, ready for a video that nothing plays yet.
 #include <gtest/gtest.h>
 
-#include "career/VideoAdsRewardedButton.h"
 #include "career/Level_Manager.h"
+#include "career/VideoAdsRewardedButton.h"
 #include "platform/media/Camera.h"
 #include "platform/ui/Image.h"
 #include "support/Harness.h"

@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <utility>
 
 #include "core/Probe.h"
-#include "platform/app/ScenarioRunner.h"
+#include "platform/scenario/ScenarioRunner.h"
 #include "support/Harness.h"
 
 namespace engine::test {
@@ -77,10 +78,51 @@ TEST(LogMemory, KeepsTheNewestLinesAndExpectLogStillFindsThem) {
   log_info("the line that matters");
   EXPECT_LE(Log::lines().size(), Log::kKeptLines);
   EXPECT_GT(Log::dropped(), 0u);
-  EXPECT_EQ(runner.run_text("expect log \"the line that matters\"\nexpect nolog \"the line that matters\"\n",
-                            "t.scn"),
+  EXPECT_EQ(runner.run_text(
+                "expect log \"the line that matters\"\nexpect nolog \"the line that matters\"\n",
+                "t.scn"),
             0)
       << out.str();
+}
+
+// Script numbers are plain decimals, as from_chars reads them, whichever C++ library parses them.
+TEST(ScriptNumbers, AreReadAsPlainFiniteDecimals) {
+  const std::pair<const char*, double> good[] = {{"0", 0},        {"-2", -2},    {"1.5", 1.5},
+                                                 {".25", 0.25},   {"-.5", -0.5}, {"1e3", 1000},
+                                                 {"2.5E-1", 0.25}};
+  for (const auto& [text, value] : good) {
+    double out = -1;
+    EXPECT_TRUE(parse_number(text, out)) << text;
+    EXPECT_DOUBLE_EQ(out, value) << text;
+  }
+  for (const char* text : {"", "+1", " 1", "1 ", "1\t", "0x10", "inf", "-inf", "nan", "1e999",
+                           "1.5m", "e5", "--1", "1,5"}) {
+    double out = 0;
+    EXPECT_FALSE(parse_number(text, out)) << '"' << text << '"';
+  }
+}
+
+// Two subsystems claiming one name would make a script's meaning depend on their order.
+TEST(CommandTable, RefusesASecondCommandOfTheSameName) {
+  CommandTable table = engine_commands();
+  EXPECT_THROW(table.add("teleport", "teleport", [](CommandContext&, const Command&) {}),
+               std::logic_error);
+  EXPECT_NE(table.find("teleport"), nullptr);
+  EXPECT_EQ(table.find("no such command"), nullptr);
+}
+
+// A runner given a table of its own knows only those commands.
+TEST(CommandTable, ARunnerPlaysOnlyTheCommandsItWasGiven) {
+  Harness h(CONFETTI_TEST_DATA_DIR "/assets");
+  CommandTable table;
+  int calls = 0;
+  table.add("poke", "poke", [&](CommandContext&, const Command&) { ++calls; });
+  std::ostringstream out;
+  ScenarioRunner runner(h.engine(), out, 60.0f, std::move(table));
+  EXPECT_EQ(runner.run_text("poke\npoke\n", "t.scn"), 0) << out.str();
+  EXPECT_EQ(calls, 2);
+  EXPECT_EQ(runner.run_text("frames 1\n", "t.scn"), 2);
+  EXPECT_NE(out.str().find("unknown command 'frames'"), std::string::npos) << out.str();
 }
 
 }  // namespace

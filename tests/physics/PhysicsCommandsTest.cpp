@@ -3,7 +3,7 @@
 #include <sstream>
 
 #include "physics/PhysicsRig.h"
-#include "platform/app/ScenarioRunner.h"
+#include "platform/scenario/ScenarioRunner.h"
 #include "support/Harness.h"
 
 namespace engine::test {

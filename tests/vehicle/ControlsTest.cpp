@@ -3,8 +3,8 @@
 #include <cmath>
 #include <sstream>
 
-#include "platform/app/ScenarioRunner.h"
 #include "platform/core/Transform.h"
+#include "platform/scenario/ScenarioRunner.h"
 #include "platform/ui/PointerEvent.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/vehicle/SteeringButton.h"

@@ -4,10 +4,10 @@
 #include <sstream>
 
 #include "physics/PhysicsRig.h"
-#include "platform/app/ScenarioRunner.h"
 #include "platform/core/Transform.h"
 #include "platform/media/Camera.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/scenario/ScenarioRunner.h"
 #include "platform/vehicle/FollowCamera.h"
 #include "platform/vehicle/VehicleController.h"
 #include "support/Harness.h"

@@ -1,5 +1,7 @@
 // The scenario runner's commands for the simulated ad networks: how they answer, and what the
 // game asked of them.
+#include "platform/ads/AdCommands.h"
+
 #include <cmath>
 #include <optional>
 #include <string>
@@ -8,13 +10,12 @@
 
 #include "platform/ads/EnumNames.h"
 #include "platform/ads/SimulatedAds.h"
-#include "platform/app/ScenarioRunner.h"
 #include "platform/core/Engine.h"
 
 namespace engine::ads {
 namespace {
 
-using R = ScenarioRunner;
+using R = CommandContext;
 
 SimulatedAds& networks(R& r) {
   return r.engine().ads();
@@ -101,20 +102,17 @@ void expect_showing(R& r, const Command& c) {
   r.expect(c, detail::same_name(found, wanted), wanted, found);
 }
 
-void register_commands() {
-  R::add_command("ads",
-                 "ads fill on|off | ads delay SECONDS | ads video completed|skipped|failed | "
-                 "ads reward AMOUNT \"TYPE\"",
-                 ads_command);
-  R::add_command("expect banner-view", "expect banner-view SIZE POSITION", expect_banner_view);
-  R::add_command("expect requests", "expect requests KIND [\"UNIT\"] N", expect_requests);
-  R::add_command("expect video-initialised", "expect video-initialised true|false",
-                 expect_video_initialised);
-  R::add_command("expect showing", "expect showing interstitial|rewarded|video|none",
-                 expect_showing);
-}
-
-const bool registered = (register_commands(), true);
-
 }  // namespace
+
+void register_ad_commands(CommandTable& table) {
+  table.add("ads",
+            "ads fill on|off | ads delay SECONDS | ads video completed|skipped|failed | "
+            "ads reward AMOUNT \"TYPE\"",
+            ads_command);
+  table.add("expect banner-view", "expect banner-view SIZE POSITION", expect_banner_view);
+  table.add("expect requests", "expect requests KIND [\"UNIT\"] N", expect_requests);
+  table.add("expect video-initialised", "expect video-initialised true|false",
+            expect_video_initialised);
+  table.add("expect showing", "expect showing interstitial|rewarded|video|none", expect_showing);
+}
 }  // namespace engine::ads

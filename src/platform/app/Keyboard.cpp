@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/app/ScenarioRunner.h"
 #include "platform/core/Engine.h"
 
 namespace engine {
@@ -26,18 +25,10 @@ std::size_t index_of(Key key) {
   return static_cast<std::size_t>(key);
 }
 
-const bool registered =
-    (Engine::add_subsystem_factory(
-         [](Engine&) -> std::unique_ptr<FrameHooks> { return std::make_unique<KeyboardState>(); }),
-     ScenarioRunner::add_command("key", "key NAME (a key goes down for the next frame: DownArrow)",
-                                 [](ScenarioRunner& r, const Command& c) {
-                                   Key key{};
-                                   if (!Keyboard::from_name(c.arg(0).text, key))
-                                     throw ScriptError("no key named '" + c.arg(0).text + "'");
-                                   Keyboard::press(key);
-                                   r.run_frames(1);
-                                 }),
-     true);
+const bool registered = (Engine::add_subsystem_factory([](Engine&) -> std::unique_ptr<FrameHooks> {
+                           return std::make_unique<KeyboardState>();
+                         }),
+                         true);
 
 }  // namespace
 

@@ -55,7 +55,9 @@ const std::vector<LogLine>& Log::lines() {
   return state().lines;
 }
 
-std::size_t Log::dropped() { return state().dropped; }
+std::size_t Log::dropped() {
+  return state().dropped;
+}
 
 void Log::clear() {
   state().dropped = 0;

@@ -1,9 +1,10 @@
 // The scenario runner's commands for bodies, colliders and the physics callbacks.
+#include "platform/physics/PhysicsCommands.h"
+
 #include <cmath>
 
 #include <fmt/format.h>
 
-#include "platform/app/ScenarioRunner.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -14,7 +15,7 @@
 namespace engine {
 namespace {
 
-using R = ScenarioRunner;
+using R = CommandContext;
 
 constexpr double kPositionTolerance = 0.01;
 
@@ -77,23 +78,21 @@ void send(R& r, const Command& c, PhysicsEventKind kind) {
   }
 }
 
-void register_commands() {
-  R::add_command("teleport", "teleport REF REF", teleport);
-  R::add_command("expect kinematic", "expect kinematic REF true|false", [](R& r, const Command& c) {
+}  // namespace
+
+void register_physics_commands(CommandTable& table) {
+  table.add("teleport", "teleport REF REF", teleport);
+  table.add("expect kinematic", "expect kinematic REF true|false", [](R& r, const Command& c) {
     const bool kinematic = body_of(r.resolve(c.arg(0))).is_kinematic();
     r.expect(c, kinematic == c.boolean(1), c.arg(1).text, kinematic ? "true" : "false");
   });
-  R::add_command("expect position", "expect position REF X Y Z [~TOL]", expect_position);
-  R::add_command("expect inside", "expect inside REF REF", expect_inside);
-  R::add_command("trigger-enter", "trigger-enter REF REF",
-                 [](R& r, const Command& c) { send(r, c, PhysicsEventKind::TriggerEnter); });
-  R::add_command("trigger-exit", "trigger-exit REF REF",
-                 [](R& r, const Command& c) { send(r, c, PhysicsEventKind::TriggerExit); });
-  R::add_command("collide", "collide REF REF",
-                 [](R& r, const Command& c) { send(r, c, PhysicsEventKind::CollisionEnter); });
+  table.add("expect position", "expect position REF X Y Z [~TOL]", expect_position);
+  table.add("expect inside", "expect inside REF REF", expect_inside);
+  table.add("trigger-enter", "trigger-enter REF REF",
+            [](R& r, const Command& c) { send(r, c, PhysicsEventKind::TriggerEnter); });
+  table.add("trigger-exit", "trigger-exit REF REF",
+            [](R& r, const Command& c) { send(r, c, PhysicsEventKind::TriggerExit); });
+  table.add("collide", "collide REF REF",
+            [](R& r, const Command& c) { send(r, c, PhysicsEventKind::CollisionEnter); });
 }
-
-const bool registered = (register_commands(), true);
-
-}  // namespace
 }  // namespace engine

@@ -1,14 +1,15 @@
 // The scenario runner's driving command.
+#include "platform/vehicle/VehicleCommands.h"
+
 #include <cmath>
 
-#include "platform/app/ScenarioRunner.h"
 #include "platform/core/Ref.h"
 #include "platform/vehicle/VehicleController.h"
 
 namespace engine {
 namespace {
 
-using R = ScenarioRunner;
+using R = CommandContext;
 
 double unit_argument(const Command& c, std::size_t i, const char* what) {
   const double v = c.number(i);
@@ -30,8 +31,9 @@ void drive(R& r, const Command& c) {
   if (VehicleController* still = held.get()) still->clear_script_input();
 }
 
-const bool registered =
-    (R::add_command("drive", "drive THROTTLE STEER SECONDS (throttle < 0 brakes)", drive), true);
-
 }  // namespace
+
+void register_vehicle_commands(CommandTable& table) {
+  table.add("drive", "drive THROTTLE STEER SECONDS (throttle < 0 brakes)", drive);
+}
 }  // namespace engine

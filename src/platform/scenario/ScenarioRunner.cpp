@@ -1,8 +1,6 @@
-#include "platform/app/ScenarioRunner.h"
+#include "platform/scenario/ScenarioRunner.h"
 
-#include <cctype>
 #include <cmath>
-#include <cstdlib>
 #include <fstream>
 #include <ostream>
 #include <sstream>
@@ -13,25 +11,6 @@
 
 namespace engine {
 namespace {
-
-std::map<std::string, std::pair<std::string, ScenarioRunner::Handler>>& command_table() {
-  static std::map<std::string, std::pair<std::string, ScenarioRunner::Handler>> table;
-  return table;
-}
-
-// strtod, not from_chars: the web build's C++ library has no floating-point from_chars. The
-// checks keep the plain decimal form from_chars takes: no sign '+', no space, no hex, no inf/nan.
-bool parse_double(std::string_view text, double& out) {
-  if (text.empty() ||
-      !(std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '-' || text[0] == '.')) {
-    return false;
-  }
-  if (text.find_first_of("xX \t\n") != std::string_view::npos) return false;
-  const std::string copy(text);
-  char* end = nullptr;
-  out = std::strtod(copy.c_str(), &end);
-  return end == copy.c_str() + copy.size() && std::isfinite(out);
-}
 
 // Splits "Type.field[3]" into its parts; index -1 when absent.
 struct MemberRef {
@@ -50,7 +29,7 @@ MemberRef split_member(std::string_view text) {
   if (const auto open = member.find('['); open != std::string_view::npos) {
     if (member.back() != ']') throw ScriptError("unclosed index in '" + std::string(text) + "'");
     double index = 0;
-    if (!parse_double(member.substr(open + 1, member.size() - open - 2), index) || index < 0 ||
+    if (!parse_number(member.substr(open + 1, member.size() - open - 2), index) || index < 0 ||
         std::floor(index) != index) {
       throw ScriptError("bad index in '" + std::string(text) + "'");
     }
@@ -62,41 +41,6 @@ MemberRef split_member(std::string_view text) {
 }
 
 }  // namespace
-
-// ---- commands and tokens ----
-
-const Token& Command::arg(std::size_t i) const {
-  if (i >= args.size()) throw ScriptError("'" + name + "' needs more arguments");
-  return args[i];
-}
-
-double Command::number(std::size_t i) const {
-  double v = 0;
-  const Token& t = arg(i);
-  if (t.quoted || !parse_double(t.text, v))
-    throw ScriptError("expected a number, got '" + t.text + "'");
-  return v;
-}
-
-bool Command::boolean(std::size_t i) const {
-  const Token& t = arg(i);
-  if (!t.quoted && (t.text == "true" || t.text == "on")) return true;
-  if (!t.quoted && (t.text == "false" || t.text == "off")) return false;
-  throw ScriptError("expected true or false, got '" + t.text + "'");
-}
-
-double Command::tolerance(std::size_t i, double fallback) const {
-  for (std::size_t k = i; k < args.size(); ++k) {
-    if (!args[k].quoted && args[k].text.starts_with("~")) {
-      double v = 0;
-      if (!parse_double(std::string_view(args[k].text).substr(1), v) || v < 0) {
-        throw ScriptError("bad tolerance '" + args[k].text + "'");
-      }
-      return v;
-    }
-  }
-  return fallback;
-}
 
 Command parse_command_line(std::string_view line, int number) {
   Command cmd;
@@ -150,19 +94,11 @@ Command parse_command_line(std::string_view line, int number) {
 
 // ---- the runner ----
 
-void ScenarioRunner::add_command(std::string name, std::string usage, Handler handler) {
-  command_table()[std::move(name)] = {std::move(usage), std::move(handler)};
-}
-
-const std::map<std::string, std::pair<std::string, ScenarioRunner::Handler>>&
-ScenarioRunner::commands() {
-  return command_table();
-}
-
-ScenarioRunner::ScenarioRunner(Engine& engine, std::ostream& out, float fps)
+ScenarioRunner::ScenarioRunner(Engine& engine, std::ostream& out, float fps, CommandTable commands)
     : engine_(engine),
       out_(out),
       fps_(fps > 0 ? fps : 60.0f),
+      commands_(std::move(commands)),
       log_mark_(Log::dropped() + Log::lines().size()) {}
 
 int ScenarioRunner::run_file(const std::string& path) {
@@ -202,15 +138,14 @@ int ScenarioRunner::run_text(std::string_view text, const std::string& name) {
 }
 
 void ScenarioRunner::run_command(const Command& cmd) {
-  const auto& table = command_table();
-  auto it = table.find(cmd.name);
-  if (it == table.end()) throw ScriptError("unknown command '" + cmd.name + "'");
+  const CommandTable::Entry* entry = commands_.find(cmd.name);
+  if (entry == nullptr) throw ScriptError("unknown command '" + cmd.name + "'");
   try {
-    it->second.second(*this, cmd);
+    entry->handler(*this, cmd);
   } catch (const ScriptError&) {
     throw;
   } catch (const std::exception& e) {
-    throw ScriptError(cmd.name + ": " + e.what() + " (usage: " + it->second.first + ")");
+    throw ScriptError(cmd.name + ": " + e.what() + " (usage: " + entry->usage + ")");
   }
 }
 
@@ -229,12 +164,6 @@ void ScenarioRunner::advance(double seconds) {
 void ScenarioRunner::set_fps(float fps) {
   if (!(fps > 0 && fps <= 1000)) throw ScriptError("fps must be between 0 and 1000");
   fps_ = fps;
-}
-
-const TypeInfo& ScenarioRunner::type_named(std::string_view name) {
-  const TypeInfo* type = Registry::instance().find(name);
-  if (type == nullptr) throw ScriptError("no component type '" + std::string(name) + "'");
-  return *type;
 }
 
 Component& ScenarioRunner::component_of_type(std::string_view type_name) {
@@ -303,7 +232,7 @@ Value ScenarioRunner::value(const Token& token) {
   if (token.text == "true") return true;
   if (token.text == "false") return false;
   double d = 0;
-  if (parse_double(token.text, d)) {
+  if (parse_number(token.text, d)) {
     const bool integral = token.text.find_first_of(".eE") == std::string::npos;
     if (integral && d >= INT32_MIN && d <= INT32_MAX) return static_cast<int>(d);
     return static_cast<float>(d);
