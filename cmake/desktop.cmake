@@ -2,6 +2,9 @@
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+# Models: glTF 2.0 files read by Debian's tinygltf, index order tuned by meshoptimizer.
+find_package(TinyGLTF REQUIRED)
+find_package(meshoptimizer REQUIRED)
 if(NOT CLI11_FOUND)
   message(FATAL_ERROR "the desktop game needs CLI11 (libcli11-dev)")
 endif()
@@ -13,7 +16,7 @@ target_include_directories(confetti_desktop PUBLIC ${CMAKE_SOURCE_DIR}/src)
 # stb's headers are not warning-clean; read them as system headers.
 target_include_directories(confetti_desktop SYSTEM PUBLIC ${STB_INCLUDE_DIRS})
 target_link_libraries(confetti_desktop PUBLIC confetti_all PkgConfig::SDL2 PkgConfig::EPOXY
-  ${STB_LINK_LIBRARIES} CLI11::CLI11)
+  ${STB_LINK_LIBRARIES} CLI11::CLI11 TinyGLTF::TinyGLTF meshoptimizer::meshoptimizer)
 
 add_executable(confetti-drive src/apps/desktop_main.cpp src/apps/GameCommands.cpp)
 target_link_libraries(confetti-drive PRIVATE confetti_desktop)

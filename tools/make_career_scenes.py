@@ -108,35 +108,80 @@ def limousine():
 
 # ---- the dashboard -------------------------------------------------------------------------
 
+AMBER = (0.95, 0.62, 0.12, 1)
+LAMP_GROUPS = {"Headlight": "HeadLights", "LeftIndicator": "LeftIndicators",
+               "RightIndicator": "RightIndicators"}
+
+
+def lamp():
+    """The strip along a light button's top edge that shows whether its lights are on."""
+    return ui("Lamp", anchor="top", pos=(0, -8), size=(56, 10),
+              components=[image((0.15, 0.15, 0.2, 0.6), raycast=False), comp("ActiveLamp")])
+
+
+def lamp_overrides(car):
+    """What each light button's lamp watches: the first light of its group on `car`. Indicators
+    blink, as the car's own lamps would."""
+    out = {}
+    for button_name, group in LAMP_GROUPS.items():
+        blink = 0.0 if group == "HeadLights" else 0.4
+        out[button_name + "/Lamp"] = {"components": [comp(
+            "ActiveLamp", watch=f"{car}/{light_paths(group)[0]}", blinkSeconds=blink)]}
+    return out
+
+
+def speedometer():
+    """The speed in km/h above the pedals; the reverse pedal beside it shows only near a stop."""
+    return ui("Speedometer", anchor="bottom_right", pos=(-40, 244), size=(130, 96),
+              components=[image((0.05, 0.06, 0.1, 0.7), "sprites/panel", raycast=False),
+                          comp("Speedometer", readout="Speedometer/Value",
+                               dial="Speedometer/Dial",
+                               slowOnly=["Reverse"])],
+              children=[
+                  ui("Dial", anchor="bottom", pos=(0, 8), size=(110, 8), components=[
+                      image((0.3, 0.85, 1, 1), fill=0, fill_method=1, raycast=False)]),
+                  ui("Value", pos=(0, 14), size=(120, 50), components=[text("0", 40)]),
+                  ui("Unit", anchor="bottom", pos=(0, 16), size=(120, 24),
+                     components=[text("km/h", 18, (0.75, 0.85, 0.95, 1))]),
+              ])
+
+
 def dashboard():
-    """The driving controls. A scene binds Pause and adds what only it needs (the career
-    accelerator also burns fuel)."""
+    """The driving controls, each a skin tile with its icon. A scene binds Pause, tells the lamps
+    which car they watch and adds what only it needs (the career accelerator also burns fuel)."""
     click = comp("Btn_Click_Sound")
-    round_size = (96, 96)
+    light = (92, 92)
     controls = [
         button("Accelerator", "GO", anchor="bottom_right", pos=(-40, 40), size=(130, 190),
-               color=GREEN, extra=[comp("VehiclePedal", brake=False), click]),
+               color=GREEN, text_size=24, picture="icon_pedal_go",
+               extra=[comp("VehiclePedal", brake=False), click]),
         button("Brake", "STOP", anchor="bottom_right", pos=(-190, 40), size=(130, 150),
-               color=RED,
+               color=RED, text_size=24, picture="icon_pedal_stop",
                extra=[comp("VehiclePedal", brake=True), comp("BrakeLightsClick"), click]),
-        button("SteerLeft", "<", anchor="bottom_left", pos=(40, 40), size=(140, 140),
-               color=GREY, text_size=48, extra=[comp("SteeringButton", direction=-1), click]),
-        button("SteerRight", ">", anchor="bottom_left", pos=(200, 40), size=(140, 140),
-               color=GREY, text_size=48, extra=[comp("SteeringButton", direction=1), click]),
-        button("Headlight", "LIGHTS", anchor="bottom", pos=(-165, 30), size=round_size,
-               color=(0.6, 0.6, 0.6, 1), text_size=20, extra=[comp("HeadLightsClick"), click]),
-        button("LeftIndicator", "<<", anchor="bottom", pos=(-55, 30), size=round_size,
-               color=(0.9, 0.6, 0.1, 1), text_size=30,
-               extra=[comp("LeftIndicatorBtnClick"), click]),
-        button("RightIndicator", ">>", anchor="bottom", pos=(55, 30), size=round_size,
-               color=(0.9, 0.6, 0.1, 1), text_size=30,
-               extra=[comp("RightIndicatorBtnClick"), click]),
-        button("Horn", "HORN", anchor="bottom", pos=(165, 30), size=round_size, color=PINK,
-               text_size=22, extra=[comp("Car_Horn"), comp("AudioSource",
-                                                           clip="audio/horn",
-                                                           playOnAwake=False, loop=True)]),
-        button("Pause", "II", anchor="top_right", pos=(-24, -24), size=(84, 84), color=GREY,
-               text_size=34, extra=[click]),
+        button("Reverse", "R", anchor="bottom_right", pos=(-190, 204), size=(130, 84),
+               color=GREY, text_size=22, picture="icon_reverse",
+               extra=[comp("VehiclePedal", brake=True), click]),
+        speedometer(),
+        button("SteerLeft", None, anchor="bottom_left", pos=(40, 40), size=(140, 140),
+               color=GREY, picture="icon_left", extra=[comp("SteeringButton", direction=-1), click]),
+        button("SteerRight", None, anchor="bottom_left", pos=(200, 40), size=(140, 140),
+               color=GREY, picture="icon_right",
+               extra=[comp("SteeringButton", direction=1), click]),
+        button("Headlight", "LIGHTS", anchor="bottom", pos=(-159, 28), size=light,
+               color=(0.6, 0.6, 0.6, 1), text_size=16, picture="icon_headlight",
+               extra=[comp("HeadLightsClick"), click], children=[lamp()]),
+        button("LeftIndicator", None, anchor="bottom", pos=(-53, 28), size=light, color=AMBER,
+               picture="icon_indicator_left", extra=[comp("LeftIndicatorBtnClick"), click],
+               children=[lamp()]),
+        button("RightIndicator", None, anchor="bottom", pos=(53, 28), size=light, color=AMBER,
+               picture="icon_indicator_right", extra=[comp("RightIndicatorBtnClick"), click],
+               children=[lamp()]),
+        button("Horn", "HORN", anchor="bottom", pos=(159, 28), size=light, color=PINK,
+               text_size=16, picture="icon_horn",
+               extra=[comp("Car_Horn"), comp("AudioSource", clip="audio/horn", playOnAwake=False,
+                                             loop=True)]),
+        button("Pause", None, anchor="top_right", pos=(-24, -24), size=(84, 84), color=GREY,
+               picture="icon_pause", extra=[click]),
         node("Button_Sound", components=[comp("AudioSource", clip="audio/click",
                                               playOnAwake=False)]),
     ]
@@ -444,6 +489,7 @@ def hud():
 
 def dashboard_instance():
     return node("Dashboard", prefab="prefabs/dashboard", overrides={
+        **lamp_overrides("/Limousine"),
         "Accelerator": {"components": [comp("Fuel_Burning")]},
         "Pause": {"components": [comp("Button", onClick=[lm("Pause")])]},
         "Headlight": {"components": [comp("Image", color=[0.55, 0.55, 0.55, 1])]},

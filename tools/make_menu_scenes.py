@@ -107,9 +107,10 @@ def startup_scene():
         {"type": "Main_Loading"},
         {"type": "loadingad"},
     ], [
-        label("Title", "Confetti Drive", pos=(0, 120), size=(900, 90), size_pt=72,
+        # Below the medium rectangle that the start-up shows at the top centre.
+        label("Title", "Confetti Drive", pos=(0, 10), size=(900, 90), size_pt=72,
               color=[0.55, 0.1, 0.35, 1]),
-        label("LoadingText", "Loading...", pos=(0, -60), size=(500, 50), size_pt=36,
+        label("LoadingText", "Loading...", pos=(0, -100), size=(500, 50), size_pt=36,
               color=[0.3, 0.1, 0.25, 1]),
         label("Tip", "Tip: a full tank pays the most coins.", pos=(0, -240), size=(900, 40),
               size_pt=22, color=[0.3, 0.1, 0.25, 1]),

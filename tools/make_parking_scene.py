@@ -12,6 +12,7 @@ import json
 import math
 import os
 
+import make_career_scenes as career
 from scene_kit import (ASSETS, binding, button, canvas, comp, decor, image, label, mesh, node,
                        panel, show, star_row, trigger, ui, win_notes, write_material,
                        write_scene)
@@ -51,16 +52,35 @@ START_HEIGHT = 0.6
 
 # ---- the car and the bay size ------------------------------------------------------------------
 
+def limousine():
+    with open(os.path.join(ASSETS, "prefabs", "limousine.json"), encoding="utf-8") as f:
+        return json.load(f)["object"]
+
+
+def component(obj, kind):
+    return next(c for c in obj["components"] if c["type"] == kind)
+
+
 def car_box():
     """Width, height, length and centre of the limousine's collider, read from its prefab."""
-    with open(os.path.join(ASSETS, "prefabs", "limousine.json"), encoding="utf-8") as f:
-        root = json.load(f)["object"]
-    box = next(c for c in root["components"] if c["type"] == "BoxCollider")
+    box = component(limousine(), "BoxCollider")
     size = box.get("size", [1, 1, 1])
     return size[0], size[1], size[2], box.get("center", [0, 0, 0])
 
 
+def wheel_overhang():
+    """How far the wheels stand out sideways beyond the collider while the car drives: the
+    vehicle controller puts the wheel models on its track (1.7 m unless the prefab says
+    otherwise), whatever the prefab's resting layout."""
+    car = limousine()
+    track = component(car, "VehicleController").get("trackWidth", 1.7)
+    width = max(component(w, "MeshRenderer")["size"][0]
+                for w in car["children"] if w["name"].startswith("Wheel"))
+    return max(0.0, (track + width - CAR_W) / 2)
+
+
 CAR_W, CAR_H, CAR_L, CAR_CENTER = car_box()
+WHEEL_OUT = wheel_overhang()
 BAY_W = CAR_W + 1.0        # 0.5 m either side of a straight car
 LOT_BAY_L = CAR_L + 1.3
 # The trigger volume reaches from below the ground to well above the roof, so that height never
@@ -109,8 +129,11 @@ def parked_car(name, x, z, yaw, colour_index):
     return car
 
 
+LINE_W = 0.12
+
+
 def line(name, x, z, length, along_z=True):
-    size = (0.12, 1, length) if along_z else (length, 1, 0.12)
+    size = (LINE_W, 1, length) if along_z else (length, 1, LINE_W)
     return node(name, pos=(x, 0.015, z), components=[mesh("plane", "materials/parking_line",
                                                           size)])
 
@@ -250,6 +273,26 @@ def street_obstacles(level):
 
 # ---- levels --------------------------------------------------------------------------------
 
+def bay_edges(level):
+    """The inner edges of the painted lines or the kerb beside the bay, as (left, right) offsets
+    from the bay's centre."""
+    if level < FIRST_STREET:
+        inner = LOT_PITCH / 2 - LINE_W / 2
+        return -inner, inner
+    lane_edge = STREET_X + ROAD_HALF + LINE_W / 2
+    kerb = STREET_X + ROAD_HALF + BAY_W
+    return lane_edge - LANE_X, kerb - LANE_X
+
+
+def bay_test_span(level):
+    """Where the bay test's volume reaches across the bay, as (left, right) offsets from the bay's
+    centre. The test sees the car's collider while the player sees its wheels: the volume is the
+    bay's marking, narrowed wherever a car at its edge would have a wheel on a line or the kerb,
+    so that a car straight in the marking parks unless a wheel stands on one."""
+    left, right = bay_edges(level)
+    return max(-BAY_W / 2, left + WHEEL_OUT), min(BAY_W / 2, right - WHEEL_OUT)
+
+
 def level_plan(level):
     """Bay centre (x, z), bay length, the heading the car parks with, and the start pose."""
     if level < FIRST_STREET:
@@ -265,9 +308,10 @@ def bay(level):
     height = BAY_TOP - BAY_BOTTOM
     park_point = node("ParkPoint", pos=(-CAR_CENTER[0], START_HEIGHT, -CAR_CENTER[2]),
                       rot=(0, heading, 0))
+    left, right = bay_test_span(level)
     return node("Bay", pos=(x, 0, z), components=[
-        comp("BoxCollider", isTrigger=True, center=[0, BAY_BOTTOM + height / 2, 0],
-             size=[BAY_W, height, length]),
+        comp("BoxCollider", isTrigger=True, center=[(left + right) / 2, BAY_BOTTOM + height / 2, 0],
+             size=[right - left, height, length]),
         comp("EndTrigger", ParkingMat="materials/parking_bay"),
     ], children=[
         node("Marking", pos=(0, 0.02, 0), components=[
@@ -330,10 +374,11 @@ def cut_scene(level):
     intro_ui = canvas("IntroCanvas", [
         ui("Title", anchor="top", pos=(0, -60), size=(900, 70),
            components=[comp("Text", text=level_title(level), fontSize=44, color=list(GOLD))]),
-        button("SkipButton", "Skip", anchor="bottom_right", pos=(-40, 40), size=(200, 72),
+        # Bottom centre: the start-engine button already holds the bottom-right corner.
+        button("SkipButton", "Skip", anchor="bottom", pos=(0, 40), size=(200, 72),
                color=GREY, on_click=[binding(f"{root}/IntroCam", "Level_Start_CutScene",
                                              "SkipCutScene")]),
-    ], order=20)
+    ], order=8)  # under the panels and the loading screen
     return node(f"CutScene_{level:02d}", active=False, children=[
         intro,
         node("Waypoints", children=[node(name, pos=pos) for name, pos in waypoints]),
@@ -361,6 +406,7 @@ def drive_camera():
 def dashboard():
     """Hidden until the engine is started, so that nobody drives during the intro."""
     return node("Dashboard", prefab="prefabs/dashboard", active=False, overrides={
+        **career.lamp_overrides("/PlayerCar"),
         "Pause": {"components": [comp("Button", onClick=[pm("PauseGame")])]},
     })
 
@@ -394,7 +440,8 @@ def no_video_notice(name):
 
 
 def hud():
-    return ui("HUD", anchor="top_left", pos=(24, -24), size=(260, 64),
+    # Below the standard banner that the level keeps at the top left while driving.
+    return ui("HUD", anchor="top_left", pos=(24, -90), size=(260, 64),
               components=[image((0, 0, 0, 0.55))], children=[
                   ui("Caption", anchor="left", pos=(12, 0), size=(140, 40),
                      components=[comp("Text", text="Chances", fontSize=26,
@@ -536,7 +583,9 @@ def parking_scene():
 def check_fair_bays():
     for level in range(LEVELS):
         _, length, _, _ = level_plan(level)
-        assert length >= CAR_L + 1.0 and BAY_W >= CAR_W + 0.8, level
+        left, right = bay_test_span(level)
+        assert length >= CAR_L + 1.0 and right - left >= CAR_W + 0.8, level
+        assert left <= -CAR_W / 2 - 0.4 and right >= CAR_W / 2 + 0.4, level
 
 
 def main():

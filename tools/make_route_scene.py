@@ -169,8 +169,10 @@ def panel_buttons(target):
 
 def hud():
     return canvas("HUD", [
-        ui("Time", anchor="top", pos=(0, -20), size=(260, 64),
-           components=[text("0 sec", 40, (1, 1, 1, 1))]),
+        # Top left: the banners the menu leaves up sit at the top centre.
+        ui("Time", anchor="top_left", pos=(24, -24), size=(240, 64),
+           components=[image((0.05, 0.06, 0.1, 0.7), "sprites/panel"),
+                       text("0 sec", 40, (1, 1, 1, 1))]),
         ui("CollisionAlert", anchor="top", pos=(0, -230), size=(320, 70), active=False,
            components=[image((0.9, 0.1, 0.1, 0.85)),
                        comp("EnableFalseAfterDelay", delay=1.5)],
@@ -199,7 +201,8 @@ def route_scene():
             for k, ((x, z, h), _) in enumerate(plans)]),
         car(),
         drive_cam(),
-        node("Dashboard", prefab="prefabs/dashboard", overrides={"Pause": {"active": False}}),
+        node("Dashboard", prefab="prefabs/dashboard",
+             overrides={**career.lamp_overrides("/Car"), "Pause": {"active": False}}),
         hud(),
     ]
 

@@ -154,11 +154,32 @@ def show(target, shown=True):
     return binding(target, "GameObject", "SetActive", shown)
 
 
+SKIN = "sprites/button"
+ICON_INK = (0.1, 0.11, 0.18, 1)
+
+
+def icon(sprite, size, name="Icon", pos=(0, 0), color=ICON_INK):
+    """A dashboard picture (a sprite of tools/make_menu_textures.py) that presses pass through."""
+    return ui(name, pos=pos, size=size, components=[image(color, "sprites/" + sprite,
+                                                          raycast=False)])
+
+
 def button(name, caption, *, pos=(0, 0), size=(220, 72), anchor="center", on_click=None,
-           color=(0.95, 0.45, 0.6, 1), text_size=28, extra=None, children=None):
-    """A pressable panel with its caption; `extra` adds components (dashboard behaviours)."""
-    comps = [image(color), comp("Button", onClick=on_click or [])] + (extra or [])
-    kids = [label(caption, text_size, box=size)] if caption else []
+           color=(0.95, 0.45, 0.6, 1), text_size=28, extra=None, children=None, picture=None):
+    """A pressable skin tile with its caption; `extra` adds components (dashboard behaviours).
+    With `picture` (an icon sprite) the icon fills the tile and the caption, if any, sits small
+    along its bottom edge."""
+    comps = [image(color, SKIN), comp("Button", onClick=on_click or [])] + (extra or [])
+    kids = []
+    if picture:
+        side = min(size) * (0.5 if caption else 0.62)
+        lift = min(size) * 0.12 if caption else 0
+        kids.append(icon(picture, (side, side), pos=(0, lift)))
+        if caption:
+            kids.append(label(caption, text_size, box=(size[0], text_size + 6),
+                              pos=(0, -size[1] / 2 + text_size * 0.5 + 8)))
+    elif caption:
+        kids.append(label(caption, text_size, box=size))
     return ui(name, anchor=anchor, pos=pos, size=size, components=comps,
               children=kids + (children or []))
 

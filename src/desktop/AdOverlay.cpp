@@ -14,7 +14,9 @@ const Color kBannerFill{0.98f, 0.97f, 0.9f, 1};
 const Color kBannerEdge{0.55f, 0.5f, 0.3f, 1};
 const Color kInk{0.2f, 0.2f, 0.22f, 1};
 
-Rect banner_rect(const ads::BannerOnScreen& banner, const Rect& window) {
+}  // namespace
+
+Rect AdOverlay::banner_rect(const ads::BannerOnScreen& banner, const Rect& window) {
   const ads::BannerDimensions d =
       ads::banner_dimensions(banner.size, static_cast<int>(std::lround(window.width)),
                              static_cast<int>(std::lround(window.height)));
@@ -38,6 +40,8 @@ Rect banner_rect(const ads::BannerOnScreen& banner, const Rect& window) {
   }
   return {centre, top, w, h};
 }
+
+namespace {
 
 std::string title_of(ads::ShowingKind kind) {
   switch (kind) {

@@ -9,7 +9,8 @@
 
 namespace engine::ads {
 class SimulatedAds;
-}
+struct BannerOnScreen;
+}  // namespace engine::ads
 
 namespace engine::desktop {
 
@@ -37,6 +38,8 @@ class AdOverlay {
   /// True while a full-screen ad covers the game.
   bool covering() const;
 
+  /// Where a banner sits in a window of `window` canvas pixels.
+  static Rect banner_rect(const ads::BannerOnScreen& banner, const Rect& window);
   /// Where a full-screen ad's close or skip control sits in a window of `window` canvas pixels.
   static Rect control_rect(const Rect& window);
 

@@ -20,6 +20,7 @@
 #include "desktop/MainLoop.h"
 #include "desktop/Minimap.h"
 #include "desktop/Mixer.h"
+#include "desktop/QualityChooser.h"
 #include "desktop/Screenshot.h"
 #include "desktop/TextureCache.h"
 #include "desktop/UiBatch.h"
@@ -111,6 +112,7 @@ DesktopGame::DesktopGame(DesktopOptions options, Clock::time_point started,
 DesktopGame::~DesktopGame() {
   // GL objects go before their context, the context before SDL.
   audio_.reset();
+  quality_.reset();
   input_.reset();
   overlay_.reset();
   minimap_.reset();
@@ -189,12 +191,20 @@ bool DesktopGame::open(std::string& error) {
   batch_ = std::make_unique<UiBatch>(*textures_, *font_);
   ui_ = std::make_unique<UiRenderer>(*batch_);
   world_ = std::make_unique<WorldRenderer>(*textures_);
+  choose_quality();
   minimap_ = std::make_unique<Minimap>(*world_, *batch_);
   overlay_ = std::make_unique<AdOverlay>(engine_->ads());
   input_ = std::make_unique<InputRouter>(*engine_, *overlay_);
   input_->set_player_enabled(!scripted);
   audio_ = AudioOutput::open();
   return true;
+}
+
+void DesktopGame::choose_quality() {
+  quality_ =
+      std::make_unique<QualityChooser>(options_.quality, stored_quality_tier(engine_->prefs()));
+  if (const auto asked = quality_->to_store()) store_quality_tier(engine_->prefs(), *asked);
+  world_->set_quality(quality_->tier());
 }
 
 bool DesktopGame::load_first_scene() {
@@ -320,7 +330,7 @@ void DesktopGame::step_audio() {
 void DesktopGame::draw() {
   const Scene& scene = engine_->active_scene();
   const glm::ivec2 framebuffer = window_->drawable_size();
-  world_->draw(scene, framebuffer);
+  world_->draw(scene, framebuffer, {engine_->scaled_time, engine_->unscaled_time});
   minimap_->draw(scene, CanvasViewport::fit(glm::vec2(framebuffer)));
   const std::vector<GameObject*> order = UiRaycaster::draw_order(scene);
   const Button* hovered =
@@ -341,7 +351,14 @@ void DesktopGame::present(Clock::time_point frame_start) {
   if (scene_changed()) {
     ++load_frames_;
   } else {
-    stats_.add(milliseconds_since(frame_start));
+    const double ms = milliseconds_since(frame_start);
+    stats_.add(ms);
+    if (const auto chosen = quality_->add_frame(ms)) {
+      store_quality_tier(engine_->prefs(), *chosen);
+      world_->set_quality(*chosen);
+      log_info("drawing at the {} quality tier, chosen from the first frames' times",
+               name(*chosen));
+    }
   }
   if (first_frame_ms_ < 0) first_frame_ms_ = milliseconds_since(started_);
 }

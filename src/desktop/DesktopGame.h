@@ -20,6 +20,7 @@ class AudioOutput;
 class Font;
 class InputRouter;
 class Minimap;
+class QualityChooser;
 class TextureCache;
 class UiBatch;
 class UiRenderer;
@@ -49,6 +50,7 @@ class DesktopGame {
 
  private:
   bool open(std::string& error);
+  void choose_quality();
   bool load_first_scene();
   int play();
   bool play_frame();
@@ -79,6 +81,7 @@ class DesktopGame {
   std::unique_ptr<AdOverlay> overlay_;
   std::unique_ptr<InputRouter> input_;
   std::unique_ptr<AudioOutput> audio_;
+  std::unique_ptr<QualityChooser> quality_;
   FrameStats stats_;
   double first_frame_ms_ = -1;
   std::unique_ptr<LoadWatch> load_watch_;

@@ -50,6 +50,12 @@ std::optional<int> DesktopOptions::parse(int argc, char** argv) {
   app.add_flag("--frame-stats", frame_stats,
                "print frame-time percentiles and peak memory at exit");
   app.add_flag("--fast", fast, "run frames as fast as they draw, not at the game's frame rate");
+  std::string quality_text;
+  auto* quality_option =
+      app.add_option("--quality", quality_text,
+                     "drawing tier, kept for later runs: high (shadow map, smooth edges) or low "
+                     "(blob shadows); measured on the first run when never chosen")
+          ->check(CLI::IsMember({"low", "high"}));
   app.add_flag("--gles", gles, "draw through an OpenGL ES 3.0 context (as phones and browsers do)");
   app.add_option("--assets", assets, "assets folder (default: the game's)")
       ->check(CLI::ExistingDirectory);
@@ -64,6 +70,7 @@ std::optional<int> DesktopOptions::parse(int argc, char** argv) {
     return 2;
   }
   if (scene_option->count() > 0) scene = scene_text;
+  if (quality_option->count() > 0) quality = quality_tier_from_name(quality_text);
   vsync = !no_vsync;
   return std::nullopt;
 }

@@ -5,6 +5,8 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/media/QualityTier.h"
+
 namespace engine::desktop {
 
 /// The desktop game's command line.
@@ -18,9 +20,10 @@ struct DesktopOptions {
   std::string screenshot;            ///< PNG written at the end of the script or of --frames
   int frames = 0;                    ///< stop after this many frames (0: play until closed)
   bool frame_stats = false;
-  bool fast = false;   ///< run frames as fast as they draw, without pacing
-  bool gles = false;   ///< draw through an OpenGL ES 3.0 context, as phones and browsers do
-  std::string assets;  ///< assets folder; the game's own when empty
+  bool fast = false;  ///< run frames as fast as they draw, without pacing
+  bool gles = false;  ///< draw through an OpenGL ES 3.0 context, as phones and browsers do
+  std::optional<QualityTier> quality;  ///< the tier asked for; stored, then kept for later runs
+  std::string assets;                  ///< assets folder; the game's own when empty
 
   /// Reads the command line; returns an exit code when the program should stop at once (help,
   /// a bad option), else nullopt.

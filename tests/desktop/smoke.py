@@ -9,6 +9,9 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import png_check  # noqa: E402
 
+# Where the world shows at 1280x720: below the banner, between the controls at the sides.
+WORLD_BOX = (300, 260, 940, 560)
+
 
 def draw_frames(args, env, options, shot):
     """Runs the game for 30 frames with `options`; the problems with its screenshot."""
@@ -27,7 +30,11 @@ def draw_frames(args, env, options, shot):
     if (image.width, image.height) != (1280, 720):
         return [f"the screenshot is {image.width}x{image.height}, not 1280x720"]
     reason = png_check.blank_reason(image)
-    return [f"the screenshot looks blank: {reason}"] if reason else []
+    if reason:
+        return [f"the screenshot looks blank: {reason}"]
+    # The HUD alone is colourful enough to pass above: the world must show between its buttons.
+    reason = png_check.blank_reason(image, WORLD_BOX)
+    return [f"no world drawn under the HUD {WORLD_BOX}: {reason}"] if reason else []
 
 
 def main():

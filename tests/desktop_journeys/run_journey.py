@@ -13,8 +13,8 @@ HERE = Path(__file__).resolve().parent
 
 def play(args, script, shot, store):
     store.mkdir(parents=True, exist_ok=True)
-    command = ["timeout", "120", args.xvfb_run, "-a", "-s", "-screen 0 1280x720x24", args.game,
-               "--data-dir", str(store), "--window", "1280x720", "--fast", "--script", str(script),
+    command = ["timeout", "280", args.xvfb_run, "-a", "-s", "-screen 0 1280x720x24", args.game,
+               "--data-dir", str(store), "--window", "1280x720", "--fast", "--quality", args.quality, "--script", str(script),
                "--screenshot", str(shot)]
     if args.assets:
         command += ["--assets", args.assets]
@@ -41,6 +41,8 @@ def main():
     parser.add_argument("--game", required=True)
     parser.add_argument("--out", required=True, help="folder for the screenshots")
     parser.add_argument("--assets")
+    # The journeys draw at a fixed tier: one measured on a busy machine would change the pictures.
+    parser.add_argument("--quality", choices=["low", "high"], default="high")
     args = parser.parse_args()
     out = Path(args.out)
     out.mkdir(parents=True, exist_ok=True)

@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
+#include <tuple>
 
 #include "parking/EndTrigger.h"
 #include "parking/Level_Start_CutScene.h"
 #include "parking/ParkingFixture.h"
 #include "platform/core/Transform.h"
 #include "platform/media/Camera.h"
+#include "platform/media/MeshRenderer.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Text.h"
@@ -30,7 +35,7 @@ class EveryLevel : public ::testing::TestWithParam<int> {
     h.load(3);
     h.frames(1);
   }
-  int level() const { return GetParam(); }
+  virtual int level() const { return GetParam(); }
   bool shown(const std::string& path) { return h.at(path).active_in_hierarchy(); }
   std::string chances() {
     return h.at("Canvas/HUD/CollisionText").get_component<engine::Text>()->text;
@@ -107,6 +112,96 @@ TEST_P(EveryLevel, ACrookedCarWaitsAndAStraightenedOneCompletes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, EveryLevel, ::testing::Range(0, 20));
+
+// The bay test sees the car's collider while the player sees its wheels, which stand out beyond
+// it: on either side of every bay, a car straight in the marking parks while its wheels are off
+// the painted line (or the kerb), and never with a wheel on it.
+class BaySide : public EveryLevel {
+ public:
+  // Even parameters test a level's side of smaller x, odd ones its side of larger x.
+  static std::tuple<int, int> decode(int param) { return {param / 2, param % 2 ? 1 : -1}; }
+
+ protected:
+  int level() const override { return std::get<0>(side_param()); }
+  // -1: the side of smaller x; +1: of larger x.
+  int side() const { return std::get<1>(side_param()); }
+  std::tuple<int, int> side_param() const { return decode(GetParam()); }
+
+  // The edge of the bay's painted marking on this side.
+  float marking_edge() {
+    engine::GameObject& marking = h.at(level_path(level(), "/Bay/Marking"));
+    const auto* paint = marking.get_component<engine::MeshRenderer>();
+    return marking.transform().position().x + side() * paint->size.x / 2;
+  }
+  // The inner edge of the painted line (or the kerb) along this side of the bay, if it has one.
+  std::optional<float> line_edge() {
+    const float bay_edge = marking_edge();
+    const float bay_z = h.at(level_path(level(), "/Bay")).transform().position().z;
+    std::optional<float> edge;
+    h.scene().for_each([&](engine::GameObject& o) {
+      const auto* paint = o.get_component<engine::MeshRenderer>();
+      const bool edge_mark = paint && paint->material &&
+                             (paint->material->path() == "materials/parking_line" ||
+                              paint->material->path() == "materials/parking_kerb");
+      if (!edge_mark) return true;
+      const glm::vec3 at = o.transform().position();
+      const float half_width = paint->size.x / 2;
+      const bool beside = std::abs(at.z - bay_z) < paint->size.z / 2;
+      const float inner = at.x - side() * half_width;
+      if (beside && std::abs(inner - bay_edge) < 0.5f) edge = inner;
+      return true;
+    });
+    return edge;
+  }
+  // How far the wheels, as drawn while the car drives, stand out sideways beyond its collider.
+  float wheel_overhang() {
+    engine::GameObject& car = h.at("PlayerCar");
+    const glm::quat to_car = glm::inverse(car.transform().rotation());
+    float outer = 0.0f;
+    for (const auto& wheel : car.children()) {
+      const auto* tyre = wheel->get_component<engine::MeshRenderer>();
+      if (wheel->name().rfind("Wheel", 0) != 0 || !tyre) continue;
+      const glm::vec3 local = to_car * (wheel->transform().position() - car.transform().position());
+      outer = std::max(outer, std::abs(local.x) + tyre->size.x / 2);
+    }
+    return outer - car.get_component<engine::BoxCollider>()->size.x / 2;
+  }
+  // The car straight in the bay, slid sideways until its wheel's outer edge is `past` metres
+  // beyond `edge` (negative: short of it).
+  void wheel_at(float edge, float past, float wheel_out) {
+    put_car_in_bay(0);  // no frame runs here: the bay would see the car in its middle
+    const engine::Bounds car = box_of("PlayerCar");
+    const float box_edge = side() < 0 ? car.min().x : car.max().x;
+    const float target = edge + side() * (past - wheel_out);
+    engine::Transform& t = h.at("PlayerCar").transform();
+    t.set_position(t.position() + glm::vec3(target - box_edge, 0, 0));
+  }
+};
+
+TEST_P(BaySide, AWheelOnTheLineNeverParksAndOneOffItInTheMarkingAlwaysDoes) {
+  const std::optional<float> line = line_edge();
+  if (!line) GTEST_SKIP() << "no line or kerb along this side";
+  h.frames(5);  // the car at its start, its wheels where the vehicle puts them
+  const float wheel_out = wheel_overhang();
+  EXPECT_GT(wheel_out, 0.0f);
+  wheel_at(*line, 0.01f, wheel_out);
+  h.advance(1.0);
+  EXPECT_FALSE(shown("Canvas/TaskCompleteMsg")) << "a wheel 1 cm onto the line";
+  // Whichever is nearer the bay's middle: the marking's edge or the line's.
+  const float inner =
+      side() < 0 ? std::max(*line, marking_edge()) : std::min(*line, marking_edge());
+  wheel_at(inner, -0.01f, wheel_out);
+  h.advance(0.5);
+  EXPECT_TRUE(shown("Canvas/TaskCompleteMsg")) << "every wheel 1 cm inside the line and marking";
+}
+
+std::string side_name(const ::testing::TestParamInfo<int>& info) {
+  const std::tuple<int, int> level_side = BaySide::decode(info.param);
+  return "Level" + std::to_string(std::get<0>(level_side)) +
+         (std::get<1>(level_side) < 0 ? "Left" : "Right");
+}
+
+INSTANTIATE_TEST_SUITE_P(LevelsAndSides, BaySide, ::testing::Range(0, 40), side_name);
 
 }  // namespace
 }  // namespace parking_test

@@ -5,8 +5,11 @@
 
 #include "platform/core/Transform.h"
 #include "platform/scenario/ScenarioRunner.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/PointerEvent.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/vehicle/Speedometer.h"
 #include "platform/vehicle/SteeringButton.h"
 #include "platform/vehicle/SteeringWheel.h"
 #include "platform/vehicle/VehicleController.h"
@@ -81,6 +84,41 @@ TEST_F(Controls, APedalSwitchedOffWhileHeldLetsGo) {
   const float speed = car->speed_kmh();
   h.advance(1.0);
   EXPECT_LT(car->speed_kmh(), speed);
+}
+
+// The dashboard's speed readout, and its reverse pedal that shows only near a standstill.
+TEST_F(Controls, TheSpeedometerReadsTheSpeedAndOffersReverseOnlyWhenSlow) {
+  GameObject& reverse = h.scene().create_object("Reverse");
+  reverse.add_component<VehiclePedal>().brake = true;
+  GameObject& meter = h.scene().create_object("Speedometer");
+  auto& speedo = meter.add_component<Speedometer>();
+  auto& readout = h.scene().create_object("Value").add_component<Text>();
+  auto& dial = h.scene().create_object("Dial").add_component<Image>();
+  speedo.readout = &readout;
+  speedo.dial = &dial;
+  speedo.slowOnly = {&reverse};
+  h.frames(1);
+  EXPECT_TRUE(reverse.active_self());
+  EXPECT_EQ(readout.text, "0");
+
+  hold(gas);
+  h.advance(3.0);
+  EXPECT_FALSE(reverse.active_self()) << car->speed_kmh();
+  EXPECT_EQ(readout.text, std::to_string(static_cast<int>(std::lround(car->speed_kmh()))));
+  EXPECT_NEAR(dial.fill_amount(), car->speed_kmh() / speedo.maxShown, 0.02f);
+  let_go(gas);
+  hold(brake);
+  h.advance(4.0);
+  let_go(brake);
+  h.frames(1);
+  ASSERT_TRUE(reverse.active_self());
+
+  // Backing away faster than the slow limit keeps the held reverse pedal on screen and pressed.
+  h.engine().pointer_down(&reverse, 5);
+  h.advance(4.0);
+  EXPECT_LT(car->speed_kmh(), -speedo.slowSpeed);
+  EXPECT_TRUE(reverse.active_self());
+  EXPECT_EQ(readout.text, std::to_string(static_cast<int>(std::lround(-car->speed_kmh()))));
 }
 
 struct Mode {

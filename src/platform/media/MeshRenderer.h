@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include <glm/glm.hpp>
@@ -36,10 +37,14 @@ struct FieldCodec<MeshShape> {
   static void set(MeshShape& f, const Value& v);
 };
 
-/// Gives a scene object a look: one built-in shape in a material, scaled by the object's transform.
+/// Gives a scene object a look: one built-in shape in a material, scaled by the object's transform,
+/// or a model. A model is drawn in its own metres at the object's transform and `offset`; the
+/// shape and `size` stand in for it wherever the model cannot be drawn.
+/// Only the desktop and web renderers read models; the headless runner never opens them.
 class MeshRenderer : public Behaviour {
  public:
   MeshShape mesh = MeshShape::Box;
+  std::string model;  ///< asset path of a glTF model ("models/limousine"); empty for the shape
   Ref<Material> material;
   glm::vec3 size{1.0f};          ///< extent of the shape in the object's local units
   glm::vec3 offset{0.0f};        ///< centre of the shape in the object's local units
@@ -48,6 +53,7 @@ class MeshRenderer : public Behaviour {
   template <typename S>
   static void describe(S& s) {
     s.field("mesh", &MeshRenderer::mesh)
+        .field("model", &MeshRenderer::model)
         .field("material", &MeshRenderer::material)
         .field("size", &MeshRenderer::size)
         .field("offset", &MeshRenderer::offset)

@@ -33,13 +33,15 @@ class MeshRendererScene : public ::testing::Test {
 };
 
 TEST_F(MeshRendererScene, ReadsItsFieldsFromTheScene) {
-  write_scene(R"({"type": "MeshRenderer", "mesh": "wheel", "material": "materials/red",
+  write_scene(R"({"type": "MeshRenderer", "mesh": "wheel", "model": "models/limo_wheel",
+                  "material": "materials/red",
                   "size": [0.3, 0.8, 0.8], "offset": [1, 0.4, 0], "color": [1, 1, 1, 0.5]})");
   test::Harness h(dir_.string());
   h.load(0);
   const auto* mr = h.scene().find("Car")->get_component<MeshRenderer>();
   ASSERT_NE(mr, nullptr);
   EXPECT_EQ(mr->mesh, MeshShape::Wheel);
+  EXPECT_EQ(mr->model, "models/limo_wheel") << "read, never opened, without a renderer";
   ASSERT_TRUE(mr->material);
   EXPECT_EQ(mr->material->shading(), Material::Shading::Unlit);
   EXPECT_FLOAT_EQ(mr->color.a, 0.5f);
