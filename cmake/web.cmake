@@ -20,11 +20,11 @@ endfunction()
 # host's C library, which must stay out of a WebAssembly build.
 set(web_include ${CMAKE_BINARY_DIR}/web-include)
 file(MAKE_DIRECTORY ${web_include})
-foreach(dir IN ITEMS nlohmann glm spdlog fmt stb CLI)
-  if(NOT EXISTS /usr/include/${dir})
-    message(FATAL_ERROR "the web build needs /usr/include/${dir} (see tools/install-deps)")
+foreach(entry IN ITEMS nlohmann glm spdlog fmt stb CLI tiny_gltf.h)
+  if(NOT EXISTS /usr/include/${entry})
+    message(FATAL_ERROR "the web build needs /usr/include/${entry} (see tools/install-deps)")
   endif()
-  file(CREATE_LINK /usr/include/${dir} ${web_include}/${dir} SYMBOLIC)
+  file(CREATE_LINK /usr/include/${entry} ${web_include}/${entry} SYMBOLIC)
 endforeach()
 
 add_library(confetti_web_headers INTERFACE)
@@ -35,12 +35,17 @@ target_compile_definitions(confetti_web_headers INTERFACE FMT_HEADER_ONLY SPDLOG
 # The compat folder comes first, ahead of the toolchain's own headers.
 target_include_directories(confetti_web_headers BEFORE INTERFACE ${CONFETTI_WEB_SOURCES_DIR}/compat)
 
-foreach(name IN ITEMS nlohmann_json::nlohmann_json spdlog::spdlog glm::glm CLI11::CLI11)
+foreach(name IN ITEMS nlohmann_json::nlohmann_json spdlog::spdlog glm::glm CLI11::CLI11
+    TinyGLTF::TinyGLTF)
   add_library(${name} ALIAS confetti_web_headers)
 endforeach()
 
 add_library(SQLite::SQLite3 STATIC IMPORTED)
 set_target_properties(SQLite::SQLite3 PROPERTIES IMPORTED_LOCATION ${CONFETTI_WEB_DEPS}/lib/libsqlite3.a
+  INTERFACE_INCLUDE_DIRECTORIES ${CONFETTI_WEB_DEPS}/include)
+add_library(meshoptimizer::meshoptimizer STATIC IMPORTED)
+set_target_properties(meshoptimizer::meshoptimizer PROPERTIES
+  IMPORTED_LOCATION ${CONFETTI_WEB_DEPS}/lib/libmeshoptimizer.a
   INTERFACE_INCLUDE_DIRECTORIES ${CONFETTI_WEB_DEPS}/include)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 set(BULLET_LINK_LIBRARIES PkgConfig::BULLET)
@@ -64,9 +69,10 @@ function(confetti_web_programs)
   set(CONFETTI_FALLBACK_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
   add_executable(confetti-drive ${desktop_sources} ${CONFETTI_WEB_SOURCES_DIR}/web_main.cpp
     ${CMAKE_SOURCE_DIR}/src/apps/GameCommands.cpp ${CONFETTI_WEB_SOURCES_DIR}/StbImplementation.cpp
-    ${CONFETTI_WEB_SOURCES_DIR}/PageScript.cpp)
+    ${CONFETTI_WEB_SOURCES_DIR}/TinyGltfImplementation.cpp ${CONFETTI_WEB_SOURCES_DIR}/PageScript.cpp)
   target_include_directories(confetti-drive PRIVATE ${CMAKE_SOURCE_DIR}/src)
-  target_link_libraries(confetti-drive PRIVATE confetti_all PkgConfig::SDL2 idbfs.js)
+  target_link_libraries(confetti-drive PRIVATE confetti_all PkgConfig::SDL2 TinyGLTF::TinyGLTF
+    meshoptimizer::meshoptimizer idbfs.js)
   target_link_options(confetti-drive PRIVATE -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2
     -sENVIRONMENT=web -sEXPORTED_RUNTIME_METHODS=ccall,FS -sEXPORTED_FUNCTIONS=_main,_confetti_script,_confetti_screen_rect
     # SDL2 built outside emscripten's ports calls these runtime helpers by name (a file: CMake
