@@ -39,7 +39,7 @@ void BM_FrameWithIdleComponents(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate |
                                                          benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_FrameWithIdleComponents)->Arg(10000);
+BENCHMARK(BM_FrameWithIdleComponents)->Arg(1000)->Arg(10000)->Arg(100000);
 
 void BM_ResumeSequencesEveryFrame(benchmark::State& state) {
   test::Harness h;
@@ -56,34 +56,42 @@ void BM_ResumeSequencesEveryFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ResumeSequencesEveryFrame)->Arg(1000);
 
-void BM_LoadSceneOf5000Objects(benchmark::State& state) {
+// A scene of `count` objects in groups of ten: a parent with a position and nine tagged, turned
+// children carrying a Text each, as the towns and lots are built.
+void write_scene(const std::filesystem::path& file, int count) {
+  std::ofstream scene(file);
+  scene << R"({"objects": [)";
+  for (int i = 0; i < count / 10; ++i) {
+    scene << (i ? "," : "") << R"({"name": "Group)" << i
+          << R"(", "position": [1, 2, 3], "children": [)";
+    for (int j = 0; j < 9; ++j) {
+      scene
+          << (j ? "," : "") << R"({"name": "Prop)" << j
+          << R"(", "tag": "Obstacle", "rotation": [0, 45, 0], "components": [{"type": "Text", "text": "x"}]})";
+    }
+    scene << "]}";
+  }
+  scene << "]}";
+}
+
+void BM_LoadScene(benchmark::State& state) {
   const auto dir =
       std::filesystem::temp_directory_path() / ("confetti-bench-" + std::to_string(getpid()));
   std::filesystem::create_directories(dir / "scenes");
   std::ofstream(dir / "build.json")
       << R"({"scenes": [{"name": "Big", "file": "scenes/big.json"}]})";
-  {
-    std::ofstream scene(dir / "scenes/big.json");
-    scene << R"({"objects": [)";
-    for (int i = 0; i < 500; ++i) {
-      scene << (i ? "," : "") << R"({"name": "Group)" << i
-            << R"(", "position": [1, 2, 3], "children": [)";
-      for (int j = 0; j < 9; ++j) {
-        scene
-            << (j ? "," : "") << R"({"name": "Prop)" << j
-            << R"(", "tag": "Obstacle", "rotation": [0, 45, 0], "components": [{"type": "Text", "text": "x"}]})";
-      }
-      scene << "]}";
-    }
-    scene << "]}";
-  }
+  const auto count = static_cast<int>(state.range(0));
+  write_scene(dir / "scenes/big.json", count);
   test::Harness h(dir.string());
   for (auto _ : state) {
     h.load(0);
   }
+  state.counters["per_object"] =
+      benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate |
+                                                         benchmark::Counter::kInvert);
   std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_LoadSceneOf5000Objects)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadScene)->Arg(1000)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace engine::bench

@@ -30,13 +30,14 @@ GameObject& box(Scene& scene, const glm::vec3& at, const glm::vec3& size, bool t
   return o;
 }
 
-// A town: 300 blocks on a grid, clear of a yard where the car circles at full lock through 60
-// trigger volumes laid on its path.
-void build_town(Scene& scene) {
+// A town: `blocks` blocks on a grid, clear of a yard where the car circles at full lock through
+// 60 trigger volumes laid on its path.
+void build_town(Scene& scene, int blocks = 300) {
   constexpr float kYard = 16.0f;
-  for (int i = 0; i < 300; ++i) {
-    float x = static_cast<float>(i % 20) * 12.0f - 114.0f;
-    const float z = static_cast<float>(i / 20) * 12.0f - 84.0f;
+  const int columns = blocks > 300 ? 60 : 20;
+  for (int i = 0; i < blocks; ++i) {
+    float x = static_cast<float>(i % columns) * 12.0f - 114.0f;
+    const float z = static_cast<float>(i / columns) * 12.0f - 84.0f;
     if (std::hypot(x - 6.0f, z) < kYard) x += 240.0f;
     box(scene, {x, 2, z}, {4, 4, 4}, false);
   }
@@ -59,6 +60,25 @@ void BM_FixedStepCarTownAndTriggers(benchmark::State& state) {
   state.counters["speed_kmh"] = car->speed_kmh();
 }
 BENCHMARK(BM_FixedStepCarTownAndTriggers)->Unit(benchmark::kMicrosecond);
+
+// One car driving among `blocks` static boxes: what the idle world costs around the one body
+// that moves.
+void BM_FixedStepCarAmongStaticBoxes(benchmark::State& state) {
+  test::Harness h(CONFETTI_TEST_DATA_DIR "/assets");
+  h.load_file("scenes/open_road.json");
+  const auto blocks = static_cast<int>(state.range(0));
+  build_town(h.scene(), blocks);
+  auto* car = h.find<VehicleController>();
+  car->set_script_input(0.3f, 1.0f);
+  h.frames(120);
+  PhysicsWorld& world = *PhysicsWorld::current();
+  for (auto _ : state) world.fixed_step();
+  state.counters["ns_per_box"] = benchmark::Counter(
+      static_cast<double>(blocks),
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["speed_kmh"] = car->speed_kmh();
+}
+BENCHMARK(BM_FixedStepCarAmongStaticBoxes)->Arg(300)->Arg(3000)->Unit(benchmark::kMicrosecond);
 
 // The same town with nobody moving: what the static world alone costs per step.
 void BM_FixedStepTownOnly(benchmark::State& state) {

@@ -6,7 +6,11 @@
 
 namespace engine {
 
-Component::~Component() = default;
+Component::~Component() {
+  // Detaching takes a component off the frame lists; this only guards against a missed detach.
+  if ((phase_marks_[0] != 0 || phase_marks_[1] != 0) && Engine::exists())
+    Engine::current().unlist(*this);
+}
 
 GameObject& Component::game_object() const {
   if (owner_ == nullptr) throw MissingReference("game object of " + type_name(), last_name_);
@@ -36,6 +40,7 @@ void Component::set_enabled_flag(bool enabled) {
   if (owner_ == nullptr || !owner_->active_in_hierarchy() || !Engine::exists()) return;
   Engine& engine = Engine::current();
   if (!engine.live(*owner_)) return;
+  engine.relist(*this);
   if (enabled) {
     engine.on_component_enabled(*this);
   } else {

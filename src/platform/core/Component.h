@@ -91,6 +91,7 @@ class Component : public Object {
   friend class Registry;
   friend class SequenceRunner;
   friend class SceneLoader;
+  friend class PhaseList;
 
   GameObject* owner_ = nullptr;
   const TypeInfo* type_ = nullptr;
@@ -100,6 +101,7 @@ class Component : public Object {
   bool awoken_ = false;
   bool started_ = false;
   bool start_queued_ = false;
+  std::uint8_t phase_marks_[2] = {0, 0};  // where the Update and LateUpdate lists hold it
   int live_sequences_ = 0;
   int live_invokes_ = 0;
 };

@@ -115,9 +115,9 @@ void Engine::frame(float unscaled_dt) {
   ads_->update(unscaled_time);
   run_starts();
   run_physics();
-  run_updates(false);
+  run_updates(updates_, "Update");
   sequences_.run();
-  run_updates(true);
+  run_updates(late_updates_, "LateUpdate");
   for (FrameHooks* h : hooks_) h->end_frame(unscaled_dt);
   end_of_frame();
 }
@@ -132,6 +132,7 @@ void Engine::run_starts() {
       if (!c->alive() || c->started_ || !c->is_active_and_enabled()) continue;
       c->started_ = true;
       guard(*c, "Start", [c] { c->Start(); });
+      relist(*c);
     }
   }
 }
@@ -149,27 +150,28 @@ void Engine::run_physics() {
   if (steps == kMaxStepsPerFrame) physics_accumulator_ = 0.0f;
 }
 
-void Engine::run_updates(bool late) {
-  if (lists_dirty_) rebuild_lists();
-  auto& list = late ? late_updates_ : updates_;
-  const std::size_t count = list.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* c = list[i];
-    if (!c->enabled_ || !c->started_ || c->owner_ == nullptr || !c->owner_->active_in_hierarchy_) {
-      continue;
-    }
+void Engine::run_updates(PhaseList& list, const char* hook) {
+  const bool late = &list == &late_updates_;
+  list.run([this, hook, late](Component& c) {
     if (late) {
-      guard(*c, "LateUpdate", [c] { c->LateUpdate(); });
+      guard(c, hook, [&c] { c.LateUpdate(); });
     } else {
-      guard(*c, "Update", [c] { c->Update(); });
+      guard(c, hook, [&c] { c.Update(); });
     }
-  }
+  });
 }
 
-void Engine::rebuild_lists() {
-  std::stable_sort(updates_.begin(), updates_.end(), runs_before);
-  std::stable_sort(late_updates_.begin(), late_updates_.end(), runs_before);
-  lists_dirty_ = false;
+void Engine::relist(Component& c) {
+  if (c.type_ == nullptr) return;
+  const bool can_run =
+      c.started_ && c.enabled_ && c.owner_ != nullptr && c.owner_->active_in_hierarchy_;
+  if (c.type_->has_update) can_run ? updates_.join(c) : updates_.leave(c);
+  if (c.type_->has_late_update) can_run ? late_updates_.join(c) : late_updates_.leave(c);
+}
+
+void Engine::unlist(Component& c) {
+  updates_.leave(c);
+  late_updates_.leave(c);
 }
 
 void Engine::end_of_frame() {
@@ -242,32 +244,22 @@ void Engine::on_component_removed(Component& component) {
   component.last_name_ = component.owner_ ? component.owner_->name() : component.last_name_;
   component.owner_ = nullptr;
   component.mark_dead();
-  lists_dirty_ = true;
+  unlist(component);
 }
 
 void Engine::purge_lists() {
-  auto dead = [](Component* c) { return c->owner_ == nullptr; };
-  std::erase_if(updates_, dead);
-  std::erase_if(late_updates_, dead);
-  std::erase_if(starts_, dead);
+  std::erase_if(starts_, [](Component* c) { return c->owner_ == nullptr; });
 }
 
 void Engine::on_component_added(Component& component) {
   component.order_key_ = next_order_key_++;
-  if (component.type_ && component.type_->has_update) updates_.push_back(&component);
-  if (component.type_ && component.type_->has_late_update) late_updates_.push_back(&component);
-  lists_dirty_ = true;
   if (component.owner_->active_in_hierarchy()) wake(component);
 }
 
+// Scene order: creation order in the live scene breaks ties of execution order.
 void Engine::list_tree(GameObject& object) {
-  for (auto& c : object.components_) {
-    c->order_key_ = next_order_key_++;
-    if (c->type_ && c->type_->has_update) updates_.push_back(c.get());
-    if (c->type_ && c->type_->has_late_update) late_updates_.push_back(c.get());
-  }
+  for (auto& c : object.components_) c->order_key_ = next_order_key_++;
   for (auto& child : object.children_) list_tree(*child);
-  lists_dirty_ = true;
 }
 
 void Engine::adopt_tree(GameObject& object) {

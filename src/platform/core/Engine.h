@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/BuildList.h"
+#include "platform/core/PhaseList.h"
 #include "platform/core/Scene.h"
 #include "platform/time/SequenceRunner.h"
 
@@ -131,6 +132,10 @@ class Engine {
   void on_component_added(Component& component);
   /// Called when a component is detached (destroyed): drops it from every list.
   void on_component_removed(Component& component);
+  /// Puts a component on the Update and LateUpdate lists or takes it off, as it can run or not.
+  void relist(Component& component);
+  /// Takes a component off the Update and LateUpdate lists.
+  void unlist(Component& component);
   /// Queues an object or component destroy for the end of the frame.
   void queue_destroy(std::shared_ptr<Object> target);
   /// Takes a subtree new to the live scene: execution lists, then Awake/OnEnable where active.
@@ -163,11 +168,10 @@ class Engine {
   void run_input();
   void run_starts();
   void run_physics();
-  void run_updates(bool late);
+  void run_updates(PhaseList& list, const char* hook);
   void end_of_frame();
   void destroy_now(GameObject& object);
   void detach_tree(GameObject& object);
-  void rebuild_lists();
   void list_tree(GameObject& object);
   void purge_lists();
   void wake(Component& component);
@@ -186,9 +190,8 @@ class Engine {
   static std::vector<SubsystemFactory>& subsystem_factories();
   SequenceRunner sequences_;
   std::vector<Component*> starts_;
-  std::vector<Component*> updates_;
-  std::vector<Component*> late_updates_;
-  bool lists_dirty_ = false;
+  PhaseList updates_{0};
+  PhaseList late_updates_{1};
   std::uint64_t next_order_key_ = 1;
   float physics_accumulator_ = 0.0f;
   std::vector<std::shared_ptr<Object>> destroy_queue_;

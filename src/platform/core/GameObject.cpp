@@ -78,7 +78,14 @@ void GameObject::set_active(bool active) {
 }
 
 void GameObject::refresh_active(bool parent_active) {
+  const bool was = active_in_hierarchy_;
   active_in_hierarchy_ = active_self_ && parent_active;
+  // Only started components are on the frame lists; the rest join when they start.
+  if (was != active_in_hierarchy_ && Engine::exists()) {
+    for (auto& c : components_) {
+      if (c->started_) Engine::current().relist(*c);
+    }
+  }
   for (auto& c : children_) c->refresh_active(active_in_hierarchy_);
 }
 
