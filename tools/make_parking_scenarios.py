@@ -123,7 +123,8 @@ def park(lv):
     ]
 
 
-def paid(lv, coins, total, record):
+def paid(lv, coins, total, record, raised=True):
+    """The complete panel's coins and the record; `raised` when this completion wrote it."""
     word = "Parking Lot" if lv.mode == 0 else "Street Parking"
     lines = [
         f'expect text /Canvas/CompletePenal/Coins "{coins}"',
@@ -131,7 +132,8 @@ def paid(lv, coins, total, record):
         f"expect prefs {lv.unlock_key} {record}",
     ]
     if record is not None:
-        lines.append(f'expect log "Unlock {word}{record}"')
+        lines.append(f'expect log "Unlock {word}{record}"' if raised
+                     else f'expect nolog "Unlock {word}"')
     return lines
 
 
@@ -172,8 +174,17 @@ def level_00(lv, coins, common_prefs):
 
 
 def level_01(lv, coins, common_prefs):
-    return ("A replay of level 1 with the lot unlocked to 6 sets the record back to 2.",
-            {"UnlockParkingLot": 6}, park(lv) + paid(lv, coins, coins, 2) + completion_ad(3))
+    return ("A replay of level 1 with the lot unlocked to 6 keeps the record at 6.",
+            {"UnlockParkingLot": 6},
+            park(lv) + paid(lv, coins, coins, 6, raised=False) + completion_ad(3) + [
+                "# Back in the menu, the lot's levels up to Lot7 stay open.",
+                "press /Canvas/CompletePenal/Home",
+                "advance 4.2",
+                "expect scene 1",
+                "frames 2",
+                "expect interactable /Canvas/ParkingLotPanel/Levels/Lot7 true",
+                "expect interactable /Canvas/ParkingLotPanel/Levels/Lot8 false",
+            ])
 
 
 def level_02(lv, coins, common_prefs):
@@ -257,15 +268,26 @@ def level_06(lv, coins, common_prefs):
 
 
 def level_07(lv, coins, common_prefs):
-    return ("Giving up on the chance panel shows the fail panel; parking still completes.",
-            common_prefs, collide(lv, 4) + [
+    return ("Giving up on the chance panel shows the fail panel; parking afterwards wins "
+            "nothing.", common_prefs, collide(lv, 4) + [
                 "press /Canvas/ChanceRewardedPenal/GiveUp",
                 "expect inactive /Canvas/ChanceRewardedPenal",
                 "expect active /Canvas/FailPanel",
                 'expect banner "BottomLeft"',
                 "expect requests interstitialshow 3",
                 "advance 1.2",
-            ] + park(lv) + paid(lv, coins, coins, 8))
+                "# The level stays failed: parking now pays nothing and opens no complete panel.",
+                f"teleport /PlayerCar {lv.path}/Bay/ParkPoint",
+                "frames 2",
+                "expect inactive /Canvas/TaskCompleteMsg",
+                "advance 2.3",
+                "expect inactive /Canvas/CompletePenal",
+                "expect active /Canvas/FailPanel",
+                "expect prefs TotalCoins 0",
+                f"expect prefs {lv.unlock_key} 7",
+                'expect nolog "Unlock Parking Lot"',
+                "# Another touch offers no more chances for the lost level.",
+            ] + collide(lv, 1) + ["expect inactive /Canvas/ChanceRewardedPenal"])
 
 
 def level_08(lv, coins, common_prefs):
@@ -388,9 +410,10 @@ def level_16(lv, coins, common_prefs):
 
 
 def level_17(lv, coins, common_prefs):
-    return ("An open chance panel does not hold back the completion.", common_prefs,
+    return ("An open chance panel does not hold back the completion, which closes it.",
+            common_prefs,
             collide(lv, 4) + ["expect active /Canvas/ChanceRewardedPenal"] + park(lv) +
-            paid(lv, coins, coins, 8) + ["expect active /Canvas/ChanceRewardedPenal"])
+            paid(lv, coins, coins, 8) + ["expect inactive /Canvas/ChanceRewardedPenal"])
 
 
 def level_18(lv, coins, common_prefs):

@@ -97,6 +97,9 @@ void Car_Manager::pick_up(engine::GameObject& point) {
 }
 
 void Car_Manager::drop_off(engine::GameObject& point) {
+  // A drop-off reached after the level was lost (during the out-of-fuel notice) wins nothing, and
+  // a second one pays nothing more.
+  if (!Level_Manager::win_attempt()) return;
   career::set_shown(Firework, true);
   career::set_shown(Congratulation_Text, true);
   career::set_kinematic(game_object(), true);
@@ -148,11 +151,12 @@ engine::Sequence Car_Manager::pickwait() {
 }
 
 engine::Sequence Car_Manager::Level_Complete() {
+  // Both earned here: a player who leaves during the celebration keeps the coins and the unlock.
   Level_Manager::IsLevelComplete = true;
+  progress::raise_career_unlock(engine::prefs(), Level_Manager::flag);
   co_await engine::wait_seconds(kCelebrationSeconds);
   engine::Time::set_time_scale(0.0f);
   engine::AudioListener::set_volume(0.0f);
-  progress::raise_career_unlock(engine::prefs(), Level_Manager::flag);
   career::set_shown(Complete_Penal, true);
   if (!isAdsShow) {
     isAdsShow = true;

@@ -139,8 +139,11 @@ void Game_Play::OnTriggerEnter(engine::Collider& other) {
   const std::string& tag = touched.tag();
   if (tag == "water") {
     engine::log_info("this is water");
-    career::set_shown(Fail, true);
-    engine::Time::set_time_scale(kPausedTimeScale);
+    // A level already won (or lost to the clock) stays as it ended.
+    if (attempt_.lose()) {
+      career::set_shown(Fail, true);
+      engine::Time::set_time_scale(kPausedTimeScale);
+    }
   } else if (tag == "Person") {
     career::set_shown(girl, false);
     career::set_shown(Men, false);
@@ -174,6 +177,9 @@ bool Game_Play::route_tag(int level, const std::string& tag) {
     return true;
   }
   if (tag == info.back) {
+    // The clock stops on arrival: the 4 s before the complete panel must not run it out.
+    if (!attempt_.win()) return true;
+    stop_sequence("TimerCo");
     if (level == 1 || level == 4) start_sequence(Wait(kReturnHold));
     engine::prefs().set_int(progress::kUnlock, level);
     start_sequence(CompeleteLevel(kCompleteDelay));
@@ -213,7 +219,6 @@ engine::Sequence Game_Play::CompeleteLevel(float timedelay) {
   engine::log_info("inComplete");
   co_await engine::wait_seconds(timedelay);
   engine::AudioListener::set_volume(0.0f);
-  stop_sequence("TimerCo");
   career::set_shown(Compelete, true);
   engine::Time::set_time_scale(kPausedTimeScale);
 }
@@ -224,6 +229,7 @@ engine::Sequence Game_Play::TimerCo() {
     show_time();
     timer -= 1;
   }
+  if (!attempt_.lose()) co_return;
   career::set_shown(Fail, true);
   ShowFailAd();
   engine::Time::set_time_scale(kPausedTimeScale);

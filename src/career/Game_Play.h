@@ -9,6 +9,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Registry.h"
 #include "platform/ui/Text.h"
+#include "progress/Attempt.h"
 
 /// A route level against the clock, on the car: tagged checkpoints shown one at a time, holds at
 /// the first checkpoint and the end, a return trigger that completes the level, a countdown that
@@ -67,4 +68,5 @@ class Game_Play : public engine::Behaviour {
 
   int flag = 0;
   bool FlagFail = true;
+  progress::Attempt attempt_;
 };

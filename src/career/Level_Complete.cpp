@@ -40,6 +40,8 @@ void Level_Complete::Start() {
 void Level_Complete::OnTriggerEnter(engine::Collider& other) {
   // One arrival per load: a car touching with a second collider must not be paid twice.
   if (arrived_ || !career::body_has_tag(other, "Player")) return;
+  // Arriving after the level was lost (during the out-of-fuel notice) wins nothing.
+  if (!Level_Manager::win_attempt()) return;
   arrived_ = true;
   start_sequence(Wait());
 }
@@ -53,19 +55,24 @@ void Level_Complete::redecorate() {
   }
 }
 
+// Earned on arrival: a player who leaves during the celebration keeps the unlock and the coins.
+void Level_Complete::unlock_and_pay() {
+  auto& prefs = engine::prefs();
+  const int before = prefs.get_int(progress::kUnlockLevels);
+  const int after = progress::raise_career_unlock(prefs, Level_Manager::flag);
+  if (after != before) engine::log_info("Unlock2nd:{}", after);
+  Level_Manager::IsLevelComplete = true;
+}
+
 engine::Sequence Level_Complete::Wait() {
   career::set_kinematic(Car, true);
+  unlock_and_pay();
   co_await engine::wait_seconds(1);
   redecorate();
   co_await engine::wait_seconds(2);
   if (auto* marker = get_component<engine::MinimapMarker>()) marker->set_enabled(false);
   career::set_shown(EndCongratulations, true);
   co_await engine::wait_seconds(3);
-  auto& prefs = engine::prefs();
-  const int before = prefs.get_int(progress::kUnlockLevels);
-  const int after = progress::raise_career_unlock(prefs, Level_Manager::flag);
-  if (after != before) engine::log_info("Unlock2nd:{}", after);
-  Level_Manager::IsLevelComplete = true;
   career::set_shown(Cpenal, true);
   if (!isAdsShow) {
     isAdsShow = true;

@@ -20,6 +20,7 @@ class Level_Complete : public engine::Behaviour {
  private:
   engine::Sequence Wait();
   void redecorate();
+  void unlock_and_pay();
 
   bool isAdsShow = false;
   bool arrived_ = false;

@@ -92,8 +92,6 @@ void Level_Manager::describe(engine::Schema<Level_Manager>& schema) {
       .field("Watch_Video_Timer", &Level_Manager::Watch_Video_Timer)
       .field("speed", &Level_Manager::speed)
       .field("Score_Text", &Level_Manager::Score_Text)
-      .field("offer_running", &Level_Manager::offer_running_)
-      .field("fail_started", &Level_Manager::fail_started_)
       .static_field("flag", &Level_Manager::flag)
       .static_field("isEngineStart", &Level_Manager::isEngineStart)
       .static_field("fuelFill", &Level_Manager::fuelFill)
@@ -137,6 +135,11 @@ int Level_Manager::score_for_fill(float fill) {
   if (fill >= 0.4f) return 3000;
   if (fill >= 0.2f) return 2000;
   return 1500;
+}
+
+bool Level_Manager::win_attempt() {
+  auto* level = engine::SceneManager::active_scene().find_object_of_type<Level_Manager>();
+  return level == nullptr || level->settle_win();
 }
 
 void Level_Manager::Start() {
@@ -184,15 +187,18 @@ void Level_Manager::update_fuel() {
   if (fuelFill) {
     Fuel_Tank->set_fill_amount(1.0f);
     fuelFill = false;
+    // A full tank answers the offer: left open, it would time out into an out-of-fuel fail.
+    if (offer_) close_offer();
   }
   // Compared in double so that level 8's single-precision 0.15 start stays just above the line.
   if (static_cast<double>(fuel()) <= kWarningFill) set_fuel_warning(true);
   if (isEngineStart) {
     Fuel_Tank->set_fill_amount(fuel() - engine::Time::delta_time() / kTankSeconds);
   }
-  if (!watch && fuel() <= kOfferFill && !offer_running_) start_sequence(Show_Watch_Video());
-  if (Watched && fuel() <= kOfferFill && !fail_started_) {
-    fail_started_ = true;
+  if (!watch && fuel() <= kOfferFill && !offer_ && attempt_.open()) {
+    offer_ = start_sequence(Show_Watch_Video());
+  }
+  if (Watched && fuel() <= kOfferFill && attempt_.lose()) {
     start_sequence(Level_Fail());
     invoke("failtextoff", 2.0f);
   }
@@ -200,6 +206,20 @@ void Level_Manager::update_fuel() {
 
 float Level_Manager::fuel() const {
   return Fuel_Tank->fill_amount();
+}
+
+bool Level_Manager::settle_win() {
+  if (!attempt_.win()) return false;
+  close_offer();
+  return true;
+}
+
+// The offer ends with its answer (or a full tank, or the level's end), so that its countdown can
+// no longer fail the level later, not even after a Restart has cleared `watch`.
+void Level_Manager::close_offer() {
+  if (offer_) stop_sequence(offer_);
+  offer_ = {};
+  career::set_shown(Watch_Video_Penal, false);
 }
 
 void Level_Manager::set_fuel_warning(bool on) {
@@ -237,13 +257,13 @@ void Level_Manager::Restart() {
   engine::Time::set_time_scale(1.0f);
   career::apply_sound_key(engine::prefs().get_int(progress::kSoundCheck), 0, 1);
   clear_attempt_flags();
-  start_sequence(RestartWait());
+  start_leaving(RestartWait());
 }
 
 void Level_Manager::Home() {
   engine::Time::set_time_scale(1.0f);
   clear_attempt_flags();
-  start_sequence(HomeWait());
+  start_leaving(HomeWait());
 }
 
 void Level_Manager::OnclickNext() {
@@ -253,6 +273,7 @@ void Level_Manager::OnclickNext() {
 }
 
 void Level_Manager::Watch_Video_Yes() {
+  close_offer();
   career::set_shown(Fail_Text, false);
   Watched = true;
   watch = true;
@@ -263,6 +284,8 @@ void Level_Manager::Watch_Video_Yes() {
 }
 
 void Level_Manager::Watch_Video_No() {
+  if (!attempt_.lose()) return;
+  close_offer();
   career::show_banner("BottomLeft");
   career::show_level_end_ad();
   watch = true;
@@ -274,7 +297,7 @@ void Level_Manager::Watch_Video_No() {
 
 void Level_Manager::video_not_Available() {
   watch = true;
-  career::set_shown(Watch_Video_Penal, false);
+  close_offer();
   career::set_shown(Video_Not_Availabe, true);
 }
 
@@ -330,7 +353,6 @@ engine::Sequence Level_Manager::Objectives() {
 }
 
 engine::Sequence Level_Manager::Show_Watch_Video() {
-  offer_running_ = true;
   engine::log_info("Watch_Penal is a activated");
   career::set_shown(Watch_Video_Penal, true);
   float a = 0;
@@ -341,11 +363,9 @@ engine::Sequence Level_Manager::Show_Watch_Video() {
       Watch_Video_Timer->set_fill_amount(Watch_Video_Timer->fill_amount() + 0.001f);
     }
   } while (a <= 5);
-  if (!watch) {
-    start_sequence(Level_Fail());
-    watch = true;
-  }
-  offer_running_ = false;
+  offer_ = {};
+  if (!watch && attempt_.lose()) start_sequence(Level_Fail());
+  watch = true;
 }
 
 engine::Sequence Level_Manager::Level_Fail() {

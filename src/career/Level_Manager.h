@@ -8,6 +8,7 @@
 #include "platform/core/Registry.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "progress/Attempt.h"
 
 /// Runs one career level: its start from the stored "Level", the opening, fuel, the extra-fuel
 /// offer, failing for lack of fuel, paying a completed level and the panel buttons.
@@ -65,6 +66,10 @@ class Level_Manager : public engine::Behaviour {
   static const char* objective_text(int level);
   /// Coins paid for completing a level with the gauge at `fill`.
   static int score_for_fill(float fill);
+  /// Settles the loaded career level's attempt as won, at the drop-off or the finish, and closes
+  /// the fuel offer; false when the attempt was already lost or won. A scene without a career
+  /// controller (the parking scene's limousine) has no attempt to lose.
+  static bool win_attempt();
 
  private:
   engine::Sequence StartWait();
@@ -75,12 +80,14 @@ class Level_Manager : public engine::Behaviour {
   engine::Sequence RestartWait();
 
   void update_fuel();
+  bool settle_win();
+  void close_offer();
   void place_car_at_start();
   void set_car_kinematic(bool kinematic);
   void set_fuel_warning(bool on);
   float fuel() const;
   static void clear_attempt_flags();
 
-  bool offer_running_ = false;
-  bool fail_started_ = false;
+  progress::Attempt attempt_;
+  engine::SequenceHandle offer_;  // the offer's countdown while it runs
 };

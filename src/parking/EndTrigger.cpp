@@ -68,9 +68,16 @@ engine::Sequence EndTrigger::CheckForBounds(engine::Ref<engine::Collider> player
     }
     co_await engine::next_frame();
   }
+  // A car parked after the player gave up wins nothing, and a second parking pays nothing more.
+  if (Parking_Manager::instance && !Parking_Manager::instance->win_attempt()) {
+    boundsRoutine = {};
+    co_return;
+  }
   park_car();
-  co_await engine::wait_seconds(kTaskMessageSeconds);
+  // Earned now: a player who leaves during the message keeps the record and the coins.
   raise_unlock_record();
+  pay();
+  co_await engine::wait_seconds(kTaskMessageSeconds);
   show_complete_panel();
   co_await engine::wait_seconds(kCompleteHoldSeconds);
   boundsRoutine = {};
@@ -110,7 +117,9 @@ void EndTrigger::raise_unlock_record() {
   engine::Prefs& prefs = engine::prefs();
   const int mode = prefs.get_int(progress::kMode);
   if (mode == progress::kModeParkingLot) {
+    // A replay of an earlier lot level must not lock the levels after it again.
     const int record = plus_one(prefs.get_int(progress::kLevelP));
+    if (record <= prefs.get_int(progress::kUnlockParkingLot)) return;
     prefs.set_int(progress::kUnlockParkingLot, record);
     engine::log_info("Unlock Parking Lot{}", record);
   } else if (mode == progress::kModeStreetParking) {
@@ -120,13 +129,18 @@ void EndTrigger::raise_unlock_record() {
   }
 }
 
-void EndTrigger::show_complete_panel() {
+void EndTrigger::pay() {
   if (Parking_Manager* manager = Parking_Manager::instance.get()) {
     manager->CalculateCoins();
-    show(manager->CompletePenal, true);
-    show(manager->TaskCompleteMsg, false);
   } else {
     engine::log_warning("The bay has no parking level controller to pay the level");
+  }
+}
+
+void EndTrigger::show_complete_panel() {
+  if (Parking_Manager* manager = Parking_Manager::instance.get()) {
+    show(manager->CompletePenal, true);
+    show(manager->TaskCompleteMsg, false);
   }
   parking::show_banner("BottomLeft");
   parking::show_level_end_ad();

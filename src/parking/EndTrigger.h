@@ -30,5 +30,6 @@ class EndTrigger : public engine::Behaviour {
   void paint(const engine::Color& color);
   void park_car();
   void raise_unlock_record();
+  void pay();
   void show_complete_panel();
 };

@@ -118,6 +118,8 @@ void Parking_Manager::Start() {
 }
 
 void Parking_Manager::OnVehicleCollision() {
+  // Once parked or given up, a touch can neither spend a chance nor offer new ones.
+  if (!attempt_.open()) return;
   if (CollisionChance <= 0) {
     show(ChanceRewardedPenal, true);
     return;
@@ -127,6 +129,7 @@ void Parking_Manager::OnVehicleCollision() {
 }
 
 void Parking_Manager::ContinueToFailPenal() {
+  if (!attempt_.lose()) return;
   show(ChanceRewardedPenal, false);
   show(FailPenal, true);
   parking::show_banner("BottomLeft");
@@ -180,6 +183,12 @@ void Parking_Manager::Next() {
   prefs.set_int(progress::kNextBtn, advances + 1);
   prefs.set_int(progress::kLevelP, level + 1);
   leave_for(kParkingScene);
+}
+
+bool Parking_Manager::win_attempt() {
+  if (!attempt_.win()) return false;
+  show(ChanceRewardedPenal, false);
+  return true;
 }
 
 void Parking_Manager::LoadDisredScene() {
@@ -284,7 +293,7 @@ void Parking_Manager::leave_for(int build_index) {
   engine::Time::set_time_scale(1.0f);
   show(LoadingScreen, true);
   LoadScene = build_index;
-  invoke("LoadDisredScene", kLoadDelay);
+  invoke_leaving("LoadDisredScene", kLoadDelay);
 }
 
 void Parking_Manager::skip_level() {

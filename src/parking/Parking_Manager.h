@@ -10,6 +10,7 @@
 #include "platform/core/Registry.h"
 #include "platform/media/Camera.h"
 #include "platform/ui/Text.h"
+#include "progress/Attempt.h"
 
 /// The manager of the parking level scene: sets the chosen level up, spends the forgiven
 /// collisions, owns the panels, pays the coins and leaves the scene. It also hears the rewarded
@@ -79,6 +80,9 @@ class Parking_Manager : public engine::Behaviour {
   void AdVidShow(int Rewarded);
   /// Grants, or explains the loss of, the offer in `RewardedVideoNum`.
   void HandleShowResult(ShowResult result);
+  /// Settles the attempt as won when the car has parked, and closes the chance panel; false when
+  /// the player has already given up (or the level was won before).
+  bool win_attempt();
 
   /// The coins of level `level` in mode `mode`, or nullopt for a mode that pays nothing new.
   static std::optional<int> level_coins(int mode, int level);
@@ -95,4 +99,6 @@ class Parking_Manager : public engine::Behaviour {
   engine::GameObject* level_entry(
       const std::vector<engine::Ref<engine::GameObject>>& entries) const;
   const engine::Ref<engine::GameObject>& notice_of_offer() const;
+
+  progress::Attempt attempt_;
 };

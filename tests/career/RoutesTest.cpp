@@ -204,13 +204,29 @@ TEST(Route, WaterFailsAtOnceWithoutSilencing) {
   EXPECT_FLOAT_EQ(engine::AudioListener::volume(), 1.0f);
 }
 
-TEST(Route, WaterAfterCompletionStillShowsTheFailPanel) {
+TEST(Route, AReturnWithFourSecondsLeftStopsTheClockAndCompletes) {
+  RouteScene r(0);
+  r.park_aside();
+  r.h.advance(46.5);  // 50 s route: a little over 3 s left
+  ASSERT_FALSE(r.shown("HUD/Fail"));
+  r.touch(RouteScene::entry(0, "Back"));
+  const std::string shown = r.time_text();
+  r.h.advance(4.1);
+  EXPECT_TRUE(r.shown("HUD/Compelete"));
+  EXPECT_FALSE(r.shown("HUD/Fail"));
+  EXPECT_EQ(r.time_text(), shown) << "the clock stopped at the return";
+  EXPECT_EQ(r.h.prefs().get_int("Unlock"), 0);
+}
+
+TEST(Route, WaterAfterTheReturnLeavesTheLevelWon) {
   RouteScene r(0);
   r.touch(RouteScene::entry(0, "Back"));
-  r.h.advance(4.1);
-  ASSERT_TRUE(r.shown("HUD/Compelete"));
   r.touch("Water/Pool1");
-  EXPECT_TRUE(r.shown("HUD/Fail"));
+  EXPECT_FALSE(r.shown("HUD/Fail"));
+  r.h.advance(4.1);
+  EXPECT_TRUE(r.shown("HUD/Compelete"));
+  r.touch("Water/Pool1");
+  EXPECT_FALSE(r.shown("HUD/Fail"));
 }
 
 TEST(Route, AGreetingSendsTheWaitingFiguresAwayOncePerTrigger) {
@@ -222,14 +238,18 @@ TEST(Route, AGreetingSendsTheWaitingFiguresAwayOncePerTrigger) {
   EXPECT_EQ(r.h.scene().find_path("Waiting/Greeting"), nullptr);
 }
 
-TEST(Route, AReturnTouchedTwiceCompletesTwiceWithTheSamePanel) {
+TEST(Route, AReturnTouchedTwiceCompletesOnce) {
   RouteScene r(5);
   r.touch(RouteScene::entry(5, "Back"));
+  EXPECT_EQ(r.h.prefs().get_int("Unlock"), 5);
   r.h.prefs().set_int("Unlock", 0);
   r.touch(RouteScene::entry(5, "Back"));
-  EXPECT_EQ(r.h.prefs().get_int("Unlock"), 5);
+  EXPECT_EQ(r.h.prefs().get_int("Unlock"), 0) << "the second touch writes nothing";
   r.h.advance(4.1);
   EXPECT_TRUE(r.shown("HUD/Compelete"));
+  int completions = 0;
+  for (const auto& line : engine::Log::lines()) completions += line.text == "inComplete";
+  EXPECT_EQ(completions, 1);
 }
 
 TEST(Route, CheckpointFourOfRouteThirteenSaysOk) {

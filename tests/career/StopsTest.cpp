@@ -147,6 +147,12 @@ TEST_P(FinishUnlock, CompletesSixSecondsAfterArrivalAndFreezesTheGame) {
   s.drive_off();
   s.h.at(c.finish).parent()->set_active(true);
   s.enter(c.finish);
+  s.h.frames(1);
+  // Earned on arrival, before a celebration the player could leave.
+  EXPECT_EQ(s.h.prefs().get_int("unlock_levels"), c.after);
+  EXPECT_EQ(s.h.logged("Unlock2nd:" + std::to_string(c.after)), c.after != c.stored);
+  EXPECT_EQ(s.h.logged("Unlock2nd:"), c.after != c.stored);
+  EXPECT_GT(s.h.prefs().get_int("TotalCoins"), 0) << "paid on the next frame step";
   s.h.advance(2.9);
   EXPECT_FALSE(s.shown("HUD/WellDone"));
   s.h.advance(0.2);
@@ -154,15 +160,10 @@ TEST_P(FinishUnlock, CompletesSixSecondsAfterArrivalAndFreezesTheGame) {
   EXPECT_FALSE(s.h.at(c.finish).get_component<engine::MinimapMarker>()->shows());
   s.h.advance(2.8);  // 5.9 s
   EXPECT_FALSE(s.shown("HUD/CompletePanel"));
-  EXPECT_EQ(s.h.prefs().get_int("unlock_levels"), c.stored);
   s.h.advance(0.2);
   EXPECT_TRUE(s.shown("HUD/CompletePanel"));
   EXPECT_EQ(engine::Time::time_scale(), 0.0f) << "exactly 0, not the pause value";
-  EXPECT_EQ(s.h.prefs().get_int("unlock_levels"), c.after);
-  EXPECT_EQ(s.h.logged("Unlock2nd:" + std::to_string(c.after)), c.after != c.stored);
-  EXPECT_EQ(s.h.logged("Unlock2nd:"), c.after != c.stored);
-  s.h.frames(2);
-  EXPECT_GT(s.h.prefs().get_int("TotalCoins"), 0) << "paid on the next frame step, even at 0";
+  EXPECT_EQ(s.h.prefs().get_int("unlock_levels"), c.after) << "raised once";
 }
 
 INSTANTIATE_TEST_SUITE_P(Records, FinishUnlock,

@@ -157,16 +157,17 @@ TEST_F(Bay, ParkingFreezesTheCarThenCompletesTheLevelAfterTheMessage) {
   EXPECT_TRUE(h.at("Car").get_component<engine::Rigidbody>()->is_kinematic());
   EXPECT_TRUE(parked());
   EXPECT_FALSE(shown("UI/CompletePenal"));
-
-  h.advance(2.1);
-  EXPECT_FALSE(shown("UI/CompletePenal"));
-  EXPECT_FALSE(h.prefs().has_key("UnlockParkingLot"));
-  h.advance(0.2);
-  EXPECT_TRUE(shown("UI/CompletePenal"));
-  EXPECT_FALSE(parked());
+  // Earned on parking, before a message the player could leave.
   EXPECT_EQ(h.prefs().get_int("UnlockParkingLot"), 1);
   EXPECT_EQ(h.prefs().get_int("TotalCoins"), 4600);
   EXPECT_EQ(text_of("UI/CoinsText"), "4500");
+
+  h.advance(2.1);
+  EXPECT_FALSE(shown("UI/CompletePenal"));
+  h.advance(0.2);
+  EXPECT_TRUE(shown("UI/CompletePenal"));
+  EXPECT_FALSE(parked());
+  EXPECT_EQ(h.prefs().get_int("TotalCoins"), 4600) << "paid once";
   EXPECT_TRUE(testing());
 
   h.advance(5.0);
@@ -174,16 +175,55 @@ TEST_F(Bay, ParkingFreezesTheCarThenCompletesTheLevelAfterTheMessage) {
   EXPECT_EQ(colour(), Color::green());
 }
 
-TEST_F(Bay, AfterItsEndANewEntryTestsAndPaysAgain) {
+TEST_F(Bay, AfterItsEndANewEntryPaysNothingMore) {
   place_car(0, 0, 0);
   h.advance(7.3);
   ASSERT_FALSE(testing());
   h.at("Car").get_component<engine::Rigidbody>()->set_kinematic(false);
   place_car(0, 0, -20);
   place_car(0, 0, 0);
-  EXPECT_TRUE(testing());
   h.advance(2.3);
-  EXPECT_EQ(h.prefs().get_int("TotalCoins"), 9000);
+  EXPECT_EQ(h.prefs().get_int("TotalCoins"), 4500);
+  EXPECT_EQ(h.prefs().get_int("UnlockParkingLot"), 1);
+}
+
+// One result per attempt: a level given up on the chance panel stays failed.
+TEST_F(Bay, ParkingAfterGivingUpWinsNothing) {
+  manager().CollisionChance = 0;
+  manager().OnVehicleCollision();
+  ASSERT_TRUE(shown("UI/ChanceRewardedPenal"));
+  manager().ContinueToFailPenal();
+  ASSERT_TRUE(shown("UI/FailPenal"));
+  place_car(0, 0, 0);
+  h.advance(2.5);
+  EXPECT_FALSE(shown("UI/CompletePenal"));
+  EXPECT_FALSE(parked());
+  EXPECT_TRUE(shown("UI/FailPenal"));
+  EXPECT_EQ(h.prefs().get_int("TotalCoins"), 0);
+  EXPECT_FALSE(h.prefs().has_key("UnlockParkingLot"));
+  manager().OnVehicleCollision();
+  EXPECT_FALSE(shown("UI/ChanceRewardedPenal")) << "no more chances to buy for a lost level";
+}
+
+TEST_F(Bay, ParkedTheLevelCannotBeGivenUp) {
+  manager().CollisionChance = 0;
+  manager().OnVehicleCollision();
+  place_car(0, 0, 0);
+  EXPECT_FALSE(shown("UI/ChanceRewardedPenal"));
+  manager().ContinueToFailPenal();
+  EXPECT_FALSE(shown("UI/FailPenal"));
+  h.advance(2.3);
+  EXPECT_TRUE(shown("UI/CompletePenal"));
+}
+
+TEST_F(Bay, LeavingDuringTheMessageKeepsTheRecordAndTheCoins) {
+  place_car(0, 0, 0);
+  manager().PauseGame();
+  manager().Home();
+  h.advance(4.2);
+  EXPECT_EQ(h.scene().build_index(), 1);
+  EXPECT_EQ(h.prefs().get_int("UnlockParkingLot"), 1);
+  EXPECT_EQ(h.prefs().get_int("TotalCoins"), 4500);
 }
 
 struct RecordCase {
@@ -218,22 +258,22 @@ TEST_P(UnlockRecords, AreRaisedByTheModeOfTheCompletedLevel) {
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, UnlockRecords,
-    ::testing::Values(RecordCase{"LotFirstLevel", 0, 0, std::nullopt, "UnlockParkingLot", 1,
-                                 "Unlock Parking Lot1"},
-                      RecordCase{"LotReplayLowersTheRecord", 0, 2, 6, "UnlockParkingLot", 3,
-                                 "Unlock Parking Lot3"},
-                      RecordCase{"LotLastLevel", 0, 9, 9, "UnlockParkingLot", 10,
-                                 "Unlock Parking Lot10"},
-                      RecordCase{"LotStoredLevelAtTheTop", 0, INT_MAX, std::nullopt,
-                                 "UnlockParkingLot", INT_MAX, "Unlock Parking Lot2147483647"},
-                      RecordCase{"StreetFirstCompletion", 1, 10, std::nullopt,
-                                 "UnlockStreetParking", 1, "Unlock Street Parking1"},
-                      RecordCase{"StreetReplayStillAddsOne", 1, 10, 4, "UnlockStreetParking", 5,
-                                 "Unlock Street Parking5"},
-                      RecordCase{"StreetRecordAtTheTop", 1, 15, INT_MAX, "UnlockStreetParking",
-                                 INT_MAX, "Unlock Street Parking2147483647"},
-                      RecordCase{"OtherModeChangesNoRecord", 2, 5, std::nullopt, "UnlockParkingLot",
-                                 std::nullopt, nullptr}),
+    ::testing::Values(
+        RecordCase{"LotFirstLevel", 0, 0, std::nullopt, "UnlockParkingLot", 1,
+                   "Unlock Parking Lot1"},
+        RecordCase{"LotReplayKeepsTheHigherRecord", 0, 2, 6, "UnlockParkingLot", 6, nullptr},
+        RecordCase{"LotReplayOfTheLastUnlockedLevel", 0, 5, 6, "UnlockParkingLot", 6, nullptr},
+        RecordCase{"LotLastLevel", 0, 9, 9, "UnlockParkingLot", 10, "Unlock Parking Lot10"},
+        RecordCase{"LotStoredLevelAtTheTop", 0, INT_MAX, std::nullopt, "UnlockParkingLot", INT_MAX,
+                   "Unlock Parking Lot2147483647"},
+        RecordCase{"StreetFirstCompletion", 1, 10, std::nullopt, "UnlockStreetParking", 1,
+                   "Unlock Street Parking1"},
+        RecordCase{"StreetReplayStillAddsOne", 1, 10, 4, "UnlockStreetParking", 5,
+                   "Unlock Street Parking5"},
+        RecordCase{"StreetRecordAtTheTop", 1, 15, INT_MAX, "UnlockStreetParking", INT_MAX,
+                   "Unlock Street Parking2147483647"},
+        RecordCase{"OtherModeChangesNoRecord", 2, 5, std::nullopt, "UnlockParkingLot", std::nullopt,
+                   nullptr}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -71,6 +71,23 @@ SequenceHandle Component::start_sequence(std::string_view name) {
   return Engine::current().sequences().start(*this, info->make(*this), name);
 }
 
+SequenceHandle Component::start_leaving(Sequence leaving) {
+  if (!alive() || owner_ == nullptr || !owner_->active_in_hierarchy()) {
+    log_error("{} on '{}': cannot leave the scene while inactive", type_name(), name());
+    return {};
+  }
+  Engine& engine = Engine::current();
+  engine.leave_scene();
+  return engine.sequences().start_leaving(*this, std::move(leaving));
+}
+
+void Component::invoke_leaving(std::string_view method, float delay) {
+  if (!attached()) return;
+  Engine& engine = Engine::current();
+  engine.leave_scene();
+  engine.sequences().invoke_leaving(*this, method, delay);
+}
+
 void Component::stop_sequence(SequenceHandle handle) {
   if (handle) Engine::current().sequences().stop(*this, handle);
 }

@@ -49,6 +49,13 @@ class Component : public Object {
   /// Starts the sequence registered under `name`; logs an error and returns an empty handle if
   /// unknown.
   SequenceHandle start_sequence(std::string_view name);
+  /// Leaves the loaded scene through `leaving`, the wait before the next scene loads: every other
+  /// sequence and delayed call of the scene ends, and the scene gets no further physics steps,
+  /// per-frame steps, sequences or delayed calls until the next scene loads.
+  SequenceHandle start_leaving(Sequence leaving);
+  /// Leaves the loaded scene (as `start_leaving`) through a delayed call of `method` after `delay`
+  /// scaled seconds.
+  void invoke_leaving(std::string_view method, float delay);
   /// Stops one sequence of this component; it never resumes.
   void stop_sequence(SequenceHandle handle);
   /// Stops every sequence of this component started by that name.

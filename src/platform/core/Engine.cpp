@@ -114,10 +114,11 @@ void Engine::frame(float unscaled_dt) {
   run_input();
   ads_->update(unscaled_time);
   run_starts();
-  run_physics();
-  run_updates(updates_, "Update");
+  // A scene being left is over: only its leaving sequence runs until the next scene loads.
+  if (!scene_left()) run_physics();
+  if (!scene_left()) run_updates(updates_, "Update");
   sequences_.run();
-  run_updates(late_updates_, "LateUpdate");
+  if (!scene_left()) run_updates(late_updates_, "LateUpdate");
   for (FrameHooks* h : hooks_) h->end_frame(unscaled_dt);
   end_of_frame();
 }
@@ -318,6 +319,7 @@ void Engine::request_load(int build_index) {
     return;
   }
   pending_load_ = entry;
+  leave_scene();
 }
 
 void Engine::request_load(std::string_view name) {
@@ -327,6 +329,7 @@ void Engine::request_load(std::string_view name) {
     return;
   }
   pending_load_ = entry;
+  leave_scene();
 }
 
 bool Engine::apply_pending_load() {
@@ -337,6 +340,8 @@ bool Engine::apply_pending_load() {
     load_scene_file_now(entry.file, entry.index);
     return true;
   } catch (const std::exception& e) {
+    // The scene stays: let what is left of it run on rather than stand still for good.
+    sequences_.scene_loaded();
     return false;
   }
 }
@@ -379,6 +384,7 @@ void Engine::unload_scene() {
 
 void Engine::wake_scene() {
   scene_->live_ = true;
+  sequences_.scene_loaded();
   for (auto& root : scene_->roots_) {
     list_tree(*root);
     root->refresh_active(true);

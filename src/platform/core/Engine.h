@@ -61,9 +61,10 @@ class Engine {
   Scene& active_scene() { return *scene_; }
   /// The build list read from assets/build.json.
   const BuildList& build_list() const { return build_list_; }
-  /// Asks for the scene with this build index at the start of the next frame (the last ask wins).
+  /// Asks for the scene with this build index at the start of the next frame (the last ask wins);
+  /// the loaded scene is left at once (`leave_scene`), so nothing of it runs into the next one.
   void request_load(int build_index);
-  /// Asks for the scene with this name at the start of the next frame.
+  /// Asks for the scene with this name at the start of the next frame, as above.
   void request_load(std::string_view name);
   /// Loads a scene file now, outside the build list (tests); throws LoadError on a bad file.
   void load_scene_file_now(const std::string& asset_path, int build_index = -1);
@@ -103,6 +104,12 @@ class Engine {
   void pointer_up(GameObject* over, int pointer_id = 0, float x = 0, float y = 0);
   /// Queues a move of a held pointer; the object it pressed hears OnPointerDrag.
   void pointer_move(int pointer_id, float x, float y);
+
+  /// Starts leaving the loaded scene: its sequences and delayed calls end, and until the next
+  /// scene loads it gets no physics or per-frame steps; see `Component::start_leaving`.
+  void leave_scene() { sequences_.leave_scene(); }
+  /// True from `leave_scene` until the next scene loads.
+  bool scene_left() const { return sequences_.scene_left(); }
 
   /// The sequences and delayed calls of the run.
   SequenceRunner& sequences() { return sequences_; }

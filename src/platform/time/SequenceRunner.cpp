@@ -27,9 +27,19 @@ SequenceRunner::~SequenceRunner() {
 }
 
 SequenceHandle SequenceRunner::start(Component& owner, Sequence sequence, std::string_view name) {
+  if (scene_left_) return {};
+  return add(owner, std::move(sequence), name, false);
+}
+
+SequenceHandle SequenceRunner::start_leaving(Component& owner, Sequence sequence) {
+  return add(owner, std::move(sequence), {}, true);
+}
+
+SequenceHandle SequenceRunner::add(Component& owner, Sequence sequence, std::string_view name,
+                                   bool leaving) {
   if (!sequence || !owner.attached()) return {};
   const std::uint64_t id = next_id_++;
-  records_.push_back({sequence.release(), &owner, id, std::string(name)});
+  records_.push_back({sequence.release(), &owner, id, std::string(name), leaving});
   auto& promise = records_.back().handle.promise();
   promise.current = records_.back().handle;
   ++owner.live_sequences_;
@@ -91,14 +101,37 @@ void SequenceRunner::stop_all(Component& owner) {
 }
 
 void SequenceRunner::invoke(Component& owner, std::string_view method, double delay, double rate) {
+  if (!scene_left_) add_invoke(owner, method, delay, rate, false);
+}
+
+void SequenceRunner::invoke_leaving(Component& owner, std::string_view method, double delay) {
+  add_invoke(owner, method, delay, 0.0, true);
+}
+
+void SequenceRunner::add_invoke(Component& owner, std::string_view method, double delay,
+                                double rate, bool leaving) {
   const TypeInfo* type = owner.type_info();
   if (type == nullptr || type->method(method) == nullptr) {
     log_error("{}: no method '{}' to call by name", owner.type_name(), method);
     return;
   }
   invokes_.push_back(
-      {&owner, std::string(method), Time::time() + delay, rate, Time::frame_count() + 1});
+      {&owner, std::string(method), Time::time() + delay, rate, Time::frame_count() + 1, leaving});
   ++owner.live_invokes_;
+}
+
+void SequenceRunner::leave_scene() {
+  scene_left_ = true;
+  for (auto& r : records_) {
+    if (r.owner == nullptr || r.leaving) continue;
+    --r.owner->live_sequences_;
+    r.owner = nullptr;
+  }
+  for (auto& i : invokes_) {
+    if (i.owner == nullptr || i.leaving) continue;
+    --i.owner->live_invokes_;
+    i.owner = nullptr;
+  }
 }
 
 void SequenceRunner::cancel_invoke(Component& owner, std::string_view method) {
