@@ -4,7 +4,7 @@ A grid of roads (north-south at x = -100, 0, 100; east-west at z = -120, 0, 120,
 running out to +-150) inside a walled square, with the mission places beside the roads. `STOPS`
 gives the point on the road in front of each place, where the level's trigger volumes sit.
 """
-from scene_kit import comp, decor, mesh, node, solid, trigger
+from scene_kit import comp, decor, look, mesh, node, prop, solid, solid_model, trigger
 
 ROAD_X = (-100, 0, 100)
 ROAD_Z = (-120, 0, 120)
@@ -27,85 +27,82 @@ STOPS = {
 }
 
 MATERIALS = {
-    "career_asphalt": (0.18, 0.18, 0.2, 1),
     "career_grass": (0.36, 0.55, 0.3, 1),
     "career_lawn": (0.45, 0.72, 0.38, 1),
     "career_wall": (0.55, 0.5, 0.46, 1),
     "career_house_bride": (0.96, 0.78, 0.84, 1),
-    "career_house_groom": (0.62, 0.74, 0.92, 1),
-    "career_parlour": (0.88, 0.56, 0.8, 1),
     "career_marquee": (0.98, 0.97, 0.94, 1),
-    "career_new_home": (0.95, 0.88, 0.62, 1),
-    "career_bus_station": (0.5, 0.6, 0.65, 1),
-    "career_fuel_station": (0.9, 0.3, 0.25, 1),
-    "career_car_wash": (0.35, 0.7, 0.9, 1),
-    "career_florist": (0.98, 0.6, 0.7, 1),
     "career_roof": (0.45, 0.25, 0.22, 1),
     "career_parking_line": (0.95, 0.95, 0.95, 1),
-    "career_parked_car": (0.4, 0.42, 0.5, 1),
-    "career_cone": (1.0, 0.5, 0.1, 1),
-    "career_tree": (0.2, 0.45, 0.22, 1),
     "career_trunk": (0.4, 0.28, 0.18, 1),
+    "career_hedge": (0.22, 0.42, 0.2, 1),
+}
+# Materials drawn with a world texture: colour, texture.
+TEXTURED_MATERIALS = {
+    "career_lot_floor": ((1, 1, 1, 1), "textures/asphalt"),
 }
 
 
 def roads():
-    length = 2 * EXTENT + ROAD_WIDTH
-    parts = []
-    for x in ROAD_X:
-        parts.append(decor(f"RoadNS{x}", (x, 0.01, 0), (ROAD_WIDTH, 1, length),
-                           "materials/career_asphalt", shape="plane"))
-    for z in ROAD_Z:
-        parts.append(decor(f"RoadEW{z}", (0, 0.012, z), (length, 1, ROAD_WIDTH),
-                           "materials/career_asphalt", shape="plane"))
-    return node("Roads", children=parts)
+    """Lawn, roads, zebra crossings, kerbs and pavements: one model made from this file's road
+    grid by tools/make_models.py, standing in for the plain lawn where models are not drawn."""
+    size = 2 * WALL + 20
+    return node("Roads", components=[
+        look("town_ground", (size, 1, size), shape="plane", material="materials/career_grass")])
 
 
 def ground_and_walls():
+    """The lawn is drawn with the roads; the ground here is only what the car stands on. The
+    walls round the town are hedges."""
     size = 2 * WALL + 20
-    ground = node("Ground", pos=(0, -0.5, 0), components=[
-        mesh("box", "materials/career_grass", (size, 1, size)),
-        comp("BoxCollider", size=[size, 1, size])])
+    ground = node("Ground", pos=(0, -0.5, 0), components=[comp("BoxCollider", size=[size, 1, size])])
     walls = [
-        solid("WallN", (0, 2, WALL), (2 * WALL, 4, 2), "materials/career_wall"),
-        solid("WallS", (0, 2, -WALL), (2 * WALL, 4, 2), "materials/career_wall"),
-        solid("WallE", (WALL, 2, 0), (2, 4, 2 * WALL), "materials/career_wall"),
-        solid("WallW", (-WALL, 2, 0), (2, 4, 2 * WALL), "materials/career_wall"),
+        solid("WallN", (0, 2, WALL), (2 * WALL, 4, 2), "materials/career_hedge"),
+        solid("WallS", (0, 2, -WALL), (2 * WALL, 4, 2), "materials/career_hedge"),
+        solid("WallE", (WALL, 2, 0), (2, 4, 2 * WALL), "materials/career_hedge"),
+        solid("WallW", (-WALL, 2, 0), (2, 4, 2 * WALL), "materials/career_hedge"),
     ]
     return [ground, node("Walls", children=walls)]
 
 
-def building(name, pos, size, material):
-    """A solid block with a roof slab; `pos` is the centre of its footprint."""
+def building(name, pos, size, model, facing=0):
+    """A solid building; `pos` is the centre of its footprint, `facing` the way its door looks
+    (0 north, 90 east, 180 south, 270 west)."""
     x, z = pos
-    w, h, d = size
-    roof = decor("Roof", (0, h / 2 + 0.3, 0), (w + 1, 0.6, d + 1), "materials/career_roof")
-    return solid(name, (x, h / 2, z), size, material, children=[roof])
+    return solid_model(name, (x, size[1] / 2, z), size, model, facing)
 
 
 def places():
     p = [
-        building("BrideHouse", (-60, 142), (16, 8, 12), "materials/career_house_bride"),
-        building("GroomHouse", (60, 142), (16, 8, 12), "materials/career_house_groom"),
-        building("BeautyParlour", (-124, -60), (12, 7, 18), "materials/career_parlour"),
+        building("BrideHouse", (-60, 142), (16, 8, 12), "house_a", 180),
+        building("GroomHouse", (60, 142), (16, 8, 12), "house_b", 180),
+        building("BeautyParlour", (-124, -60), (12, 7, 18), "beauty_parlour", 90),
         node("BanquetLawn", children=[
             decor("Lawn", (128, 0.02, 60), (28, 1, 34), "materials/career_lawn", shape="plane"),
-            solid("Marquee", (132, 3, 60), (14, 6, 20), "materials/career_marquee"),
+            building("Marquee", (132, 60), (14, 6, 20), "wedding_venue", 270),
+            node("Fence", children=[
+                prop(f"Run{i}", (116 + 2 * i, 0, 78), "fence", (2, 1, 0.1))
+                for i in range(13)]),
         ]),
-        building("NewHome", (60, -142), (16, 8, 12), "materials/career_new_home"),
+        building("NewHome", (60, -142), (16, 8, 12), "house_a"),
         node("BusStation", children=[
-            building("Terminal", (-60, -144), (24, 6, 10), "materials/career_bus_station"),
-            decor("Shelter", (-60, 3.2, -129), (10, 0.3, 3), "materials/career_bus_station"),
+            building("Terminal", (-60, -144), (24, 6, 10), "apartment"),
+            node("Shelter", pos=(-60, 3.2, -129), components=[
+                look("bus_stop", (10, 0.3, 3), lift=3.2)]),
+            prop("Bench", (-52, 0, -129.5), "bench", (1.8, 0.9, 0.5)),
         ]),
         node("FuelStation", children=[
-            building("Shop", (-50, -22), (14, 5, 10), "materials/career_fuel_station"),
-            decor("Canopy", (-50, 5, 0), (14, 0.5, 10), "materials/career_fuel_station"),
+            # The kiosk is part of the canopy's model; this is what the car bumps into.
+            node("Shop", pos=(-50, 2.5, -22), components=[comp("BoxCollider", size=[14, 5, 10])]),
+            node("Canopy", pos=(-50, 5, 0), components=[
+                look("fuel_station", (14, 0.5, 10), lift=5)]),
         ]),
         node("CarWash", children=[
-            building("WashHall", (50, 20), (12, 6, 10), "materials/career_car_wash"),
-            decor("Arch", (50, 5, 0), (14, 0.6, 5), "materials/career_car_wash"),
+            building("WashHall", (50, 20), (12, 6, 10), "shop", 180),
+            node("Arch", pos=(50, 5, 0), components=[
+                look("car_wash", (14, 0.6, 5), lift=5)], rot=(0, 90, 0)),
         ]),
-        building("Florist", (20, 60), (10, 6, 14), "materials/career_florist"),
+        building("Florist", (20, 60), (10, 6, 14), "florist", 270),
         parking_lot(),
     ]
     return node("Places", children=p)
@@ -115,10 +112,11 @@ def parking_lot():
     x, z = STOPS["parking"]
     lines = [decor(f"Line{i}", (x, 0.03, z + dz), (7, 1, 0.2), "materials/career_parking_line",
                    shape="plane") for i, dz in enumerate((-15, -5, 5, 15))]
-    parked = [solid(f"ParkedCar{i}", (x + 1, 0.8, z + dz), (5.5, 1.6, 2.2),
-                    "materials/career_parked_car", children=[obstacle_zone((6.1, 2, 2.8))])
-              for i, dz in enumerate((-10, 10))]
-    floor = decor("LotFloor", (x + 4, 0.015, z), (22, 1, 34), "materials/career_asphalt",
+    parked = [solid_model(f"ParkedCar{i}", (x + 1, 0.8, z + dz), (5.5, 1.6, 2.2), model, 90,
+                          children=[obstacle_zone((2.8, 2, 6.1))], color=colour)
+              for i, (dz, model, colour) in enumerate(((-10, "car_suv", (0.75, 0.1, 0.12, 1)),
+                                                       (10, "car_sedan", (0.2, 0.35, 0.7, 1))))]
+    floor = decor("LotFloor", (x + 4, 0.015, z), (22, 1, 34), "materials/career_lot_floor",
                   shape="plane")
     return node("ParkingLot", children=[floor] + lines + parked + [gate()])
 
@@ -164,7 +162,7 @@ def cones():
     spots = [(-93, -30), (7, 30), (93, -90), (-30, 127), (30, -113), (-107, 90)]
     return node("Cones", children=[
         node(f"Cone{i}", pos=(x, 0.5, z), components=[
-            mesh("cylinder", "materials/career_cone", (0.6, 1, 0.6)),
+            look("cone", (0.6, 1, 0.6), shape="cylinder", lift=0.5),
             comp("BoxCollider", size=[0.6, 1, 0.6])], children=[obstacle_zone((1.4, 1.4, 1.4))])
         for i, (x, z) in enumerate(spots)])
 
@@ -173,13 +171,63 @@ def trees():
     out = []
     for i, (x, z) in enumerate([(-30, 30), (-70, 90), (30, 90), (70, -30), (-30, -90),
                                 (30, -30), (-130, 20), (130, -20), (-20, -140), (20, 140)]):
+        kind = "tree_pine" if i % 3 == 2 else "tree_round"
         out.append(node(f"Tree{i}", pos=(x, 0, z), children=[
-            solid("Trunk", (0, 1.5, 0), (0.8, 3, 0.8), "materials/career_trunk",
-                  shape="cylinder"),
-            decor("Crown", (0, 4.5, 0), (4, 4, 4), "materials/career_tree", shape="sphere")]))
+            node("Trunk", pos=(0, 1.5, 0), components=[
+                look(kind, (0.8, 3, 0.8), shape="cylinder", lift=1.5),
+                comp("BoxCollider", size=[0.8, 3, 0.8])])]))
     return node("Trees", children=out)
 
 
+# ---- streets and neighbours: looks, and buildings well back from the roads -------------------
+
+LAMP_SPACING = 30
+LAMP_SETBACK = ROAD_WIDTH / 2 + 2
+
+
+def clear_of_places(x, z, room=12):
+    return all(abs(x - sx) > room or abs(z - sz) > room for sx, sz in STOPS.values())
+
+
+def roadside(along_z, road, crossings):
+    """Spots on alternate sides of one road, off its crossings and the stops:
+    (x, z, facing) with the facing towards the road."""
+    for k, t in enumerate(range(-EXTENT + 10, EXTENT, LAMP_SPACING)):
+        if any(abs(t - c) < ROAD_WIDTH for c in crossings):
+            continue
+        side = 1 if k % 2 else -1
+        if along_z:
+            x, z, facing = road + side * LAMP_SETBACK, t, 270 if side > 0 else 90
+        else:
+            x, z, facing = t, road + side * LAMP_SETBACK, 180 if side > 0 else 0
+        if clear_of_places(x, z):
+            yield x, z, facing
+
+
+def streets():
+    """Street lamps whose arms reach over the road, and a bench beside every third one."""
+    spots = [s for x in ROAD_X for s in roadside(True, x, ROAD_Z)] + \
+        [s for z in ROAD_Z for s in roadside(False, z, ROAD_X)]
+    lamps = [prop(f"Lamp{i}", (x, 0, z), "street_lamp", (0.3, 6, 0.3), rot=(0, f, 0))
+             for i, (x, z, f) in enumerate(spots)]
+    benches = []
+    for i, (x, z, f) in enumerate(spots[1::3]):
+        along = (0, 3) if f in (90, 270) else (3, 0)
+        benches.append(prop(f"Bench{i}", (x + along[0], 0.04, z + along[1]), "bench",
+                            (1.8, 0.9, 0.5), rot=(0, f, 0)))
+    return node("Streets", children=lamps + benches)
+
+
+def neighbours():
+    """Houses, shops and flats along the roads between the places, facing the road."""
+    spots = [("HouseA", "house_a", (-130, 100), 0), ("Flats", "apartment", (-40, 100), 0),
+             ("Corner", "shop", (75, 100), 0), ("HouseB", "house_b", (-130, -142), 0),
+             ("FlatsSouth", "apartment", (130, -142), 0), ("Bakery", "shop", (-32, -143), 0),
+             ("HouseC", "house_a", (25, -100), 180), ("HouseD", "house_b", (-135, -25), 90),
+             ("NorthShop", "shop", (-25, 142), 180), ("NorthFlats", "apartment", (35, 144), 180),
+             ("HouseE", "house_a", (130, 142), 180), ("HouseF", "house_b", (-130, 142), 180)]
+    return node("Neighbours", children=[
+        building(name, pos, (10, 9, 10), model, facing) for name, model, pos, facing in spots])
 # ---- moving props: none has a collider, so none needs a body of its own -----------------------
 
 def windmill():
@@ -226,4 +274,5 @@ def props():
 
 def environment(name="GameEnvironment", active=None):
     return node(name, active=active,
-                children=ground_and_walls() + [roads(), places(), cones(), trees(), props()])
+                children=ground_and_walls() + [roads(), places(), cones(), trees(), props(),
+                                               streets(), neighbours()])

@@ -5,7 +5,7 @@ the limousine and the driving dashboard, plus the materials they use.
 Standard library only; deterministic. Usage: tools/make_career_scenes.py
 """
 import career_town as town
-from scene_kit import (binding, button, canvas, comp, decor, image, label, mesh, node, panel,
+from scene_kit import (binding, button, canvas, comp, decor, image, label, look, mesh, node, panel,
                        star_row, text, trigger, ui, win_notes, write_material, write_prefab,
                        write_scene)
 
@@ -35,11 +35,16 @@ MATERIALS = {
 
 # ---- the limousine -------------------------------------------------------------------------
 
+# Each lit lens sits over its lamp on the limousine's model: (name, centre, size).
 LIGHTS = {
-    "HeadLights": [("HeadLightL", (-0.7, 0.85, 3.12)), ("HeadLightR", (0.7, 0.85, 3.12))],
-    "BrakeLights": [("BrakeL", (-0.7, 0.95, -3.12)), ("BrakeR", (0.7, 0.95, -3.12))],
-    "LeftIndicators": [("FrontL", (-0.95, 0.75, 3.1)), ("RearL", (-0.95, 0.75, -3.1))],
-    "RightIndicators": [("FrontR", (0.95, 0.75, 3.1)), ("RearR", (0.95, 0.75, -3.1))],
+    "HeadLights": [("HeadLightL", (-0.65, 0.79, 3.09), (0.34, 0.16, 0.05)),
+                   ("HeadLightR", (0.65, 0.79, 3.09), (0.34, 0.16, 0.05))],
+    "BrakeLights": [("BrakeL", (-0.65, 0.9, -3.09), (0.36, 0.14, 0.05)),
+                    ("BrakeR", (0.65, 0.9, -3.09), (0.36, 0.14, 0.05))],
+    "LeftIndicators": [("FrontL", (-0.85, 0.62, 3.08), (0.14, 0.08, 0.05)),
+                       ("RearL", (-0.84, 0.74, -3.08), (0.16, 0.08, 0.05))],
+    "RightIndicators": [("FrontR", (0.85, 0.62, 3.08), (0.14, 0.08, 0.05)),
+                        ("RearR", (0.84, 0.74, -3.08), (0.16, 0.08, 0.05))],
 }
 LIGHT_MATERIAL = {"HeadLights": "career_headlight", "BrakeLights": "career_brake_light",
                   "LeftIndicators": "career_indicator", "RightIndicators": "career_indicator"}
@@ -47,23 +52,18 @@ LIGHT_MATERIAL = {"HeadLights": "career_headlight", "BrakeLights": "career_brake
 
 def light_group(group):
     return node(group, children=[
-        decor(name, pos, (0.35, 0.2, 0.08), "materials/" + LIGHT_MATERIAL[group], active=False)
-        for name, pos in LIGHTS[group]])
+        decor(name, pos, size, "materials/" + LIGHT_MATERIAL[group], active=False, shape="sphere")
+        for name, pos, size in LIGHTS[group]])
 
 
 def light_paths(group):
-    return [f"{group}/{name}" for name, _ in LIGHTS[group]]
+    return [f"{group}/{name}" for name, _, _ in LIGHTS[group]]
 
 
 def flowers():
-    blooms = []
-    for i, (x, z) in enumerate([(-0.5, 2.2), (0.5, 2.2), (0, 2.5), (-0.5, -2.3), (0.5, -2.3),
-                                (0, 0.4), (0, -0.6)]):
-        material = "materials/career_flowers" if i % 2 == 0 else "materials/career_flowers_white"
-        blooms.append(decor(f"Bloom{i}", (x, 1.38, z), (0.45, 0.35, 0.45), material,
-                            shape="sphere"))
-    ribbon = decor("Ribbon", (0, 1.31, 0), (0.12, 0.06, 6.0), "materials/career_flowers_white")
-    return node("Flowers", active=False, children=blooms + [ribbon])
+    """The career's decorations: ribbons from the mascot, a bouquet and a garland on the roof."""
+    return node("Flowers", active=False, components=[
+        look("limo_ribbons", (1.3, 0.6, 5.8), material="materials/career_flowers")])
 
 
 def dirt():
@@ -76,8 +76,11 @@ def dirt():
 
 
 def wheels():
-    return [decor(f"Wheel{i}", (x, 0.4, z), (0.35, 0.8, 0.8), "materials/tyre", shape="wheel")
-            for i, (x, z) in enumerate([(-0.95, 2.1), (0.95, 2.1), (-0.95, -2.1), (0.95, -2.1)])]
+    """Placed each frame by the vehicle controller from the physics' wheels: they roll with the
+    car's speed and the front pair steers."""
+    return [node(f"Wheel{i}", pos=(x, 0.4, z), components=[
+        look("limo_wheel", (0.35, 0.8, 0.8), shape="wheel", material="materials/tyre")])
+        for i, (x, z) in enumerate([(-0.95, 2.1), (0.95, 2.1), (-0.95, -2.1), (0.95, -2.1)])]
 
 
 def vehicle_components():
@@ -92,11 +95,13 @@ def limousine():
                        LeftIndicatorLightPng=light_paths("LeftIndicators"),
                        RightIndicatorLightPng=light_paths("RightIndicators"),
                        HeadLights=light_paths("HeadLights"))
+    # The livery (the material's texture) reaches only the model's paint.
     body = [
-        decor("Body", (0, 0.85, 0), (2.0, 0.9, 6.2), "materials/limo"),
-        decor("Cabin", (0, 1.55, -0.3), (1.8, 0.5, 4.4), "materials/limo_glass"),
-        node("Door", pos=(-1.01, 0.95, 0.3), components=[
-            mesh("box", "materials/limo", (0.06, 0.8, 1.3)),
+        node("Body", pos=(0, 0.85, 0), components=[
+            look("limousine", (2.0, 0.9, 6.2), material="materials/limo", lift=0.85)]),
+        # The panel that swings open for passengers: flush with the body, below the window.
+        node("Door", pos=(-0.975, 0.66, 0.3), components=[
+            mesh("box", "materials/limo", (0.03, 0.56, 1.3)),
             comp("Animator", enabled=False, state="DoorOpen")]),
     ]
     parts = body + wheels() + [light_group(g) for g in LIGHTS] + [flowers(), dirt()]
@@ -244,10 +249,12 @@ FIGURE_LOOK = {"bride": "materials/career_figure_bride", "groom": "materials/car
                "registrar": "materials/career_figure_registrar"}
 
 
-def figure_parts(kind):
-    return [decor("Body", (0, 0.8, 0), (0.6, 1.6, 0.6), FIGURE_LOOK[kind], shape="cylinder"),
-            decor("Head", (0, 1.85, 0), (0.45, 0.45, 0.45), "materials/career_skin",
-                  shape="sphere")]
+def figure_parts(kind, name="Body", pos=(0, 0.8, 0)):
+    """A person standing on the object's origin; the renderer swings the model's arms and legs
+    while the object moves over the ground."""
+    return [node(name, pos=pos, components=[
+        look("person_" + kind, (0.6, 1.6, 0.6), shape="cylinder", material=FIGURE_LOOK[kind],
+             lift=0.8)])]
 
 
 def walker(name, kind, pos, tag):
@@ -323,10 +330,14 @@ def starting_points():
 
 def drop_figures():
     """Who steps out at the drop-off, beside the car's door."""
-    def fig(name, kind):
-        return node(name, pos=(-2.2, 0, 0.3), active=False, children=figure_parts(kind))
+    def fig(name, kind, partner=None):
+        parts = figure_parts(kind)
+        if partner:
+            parts += figure_parts(partner, "Partner", (0, 0.8, 0.75))
+        return node(name, pos=(-2.2, 0, 0.3), active=False, children=parts)
     return node("DropFigures", children=[fig("BrideL2", "bride"), fig("BrideL3", "bride"),
-                                         fig("GroomL4", "groom"), fig("CoupleL5", "groom"),
+                                         fig("GroomL4", "groom"),
+                                         fig("CoupleL5", "groom", partner="bride"),
                                          fig("Registrar", "registrar")])
 
 
@@ -512,6 +523,8 @@ def career_scene():
 def write_materials():
     for name, color in town.MATERIALS.items():
         write_material(name, color)
+    for name, (color, picture) in town.TEXTURED_MATERIALS.items():
+        write_material(name, color, texture=picture)
     for name, props in MATERIALS.items():
         write_material(name, **props)
 

@@ -4,7 +4,7 @@
 Standard library only. The layouts are for the 1280 x 720 reference canvas (y up). Re-run after
 changing a layout: tools/make_menu_scenes.py
 """
-from scene_kit import binding, comp, decor, image, node, rect, show, text, write_json
+from scene_kit import binding, comp, decor, image, look, node, rect, show, text, write_json
 
 POLICY_URL = "https://confetti-drive.example/privacy"
 MORE_GAMES_URL = "https://confetti-drive.example/games"
@@ -146,12 +146,14 @@ def back_button(to):
 
 
 def showroom():
-    wheels = [decor(f"Wheel{i + 1}", (x, 0.4, z), [0.3, 0.8, 0.8], "materials/tyre", shape="wheel")
+    wheels = [node(f"Wheel{i + 1}", [look("limo_wheel", [0.3, 0.8, 0.8], shape="wheel",
+                                          material="materials/tyre")], pos=(x, 0.4, z))
               for i, (x, z) in enumerate([(-0.95, 2.1), (0.95, 2.1), (-0.95, -2.1),
                                           (0.95, -2.1)])]
+    # The garage's livery is the material's texture, which the model takes on its paint.
     limo = node("Limo", [], [
-        decor("Body", (0, 0.85, 0), [2.0, 0.9, 6.2], "materials/limo"),
-        decor("Cabin", (0, 1.6, -0.3), [1.8, 0.6, 4.2], "materials/limo_glass"),
+        node("Body", [look("limousine", [2.0, 0.9, 6.2], material="materials/limo", lift=0.85)],
+             pos=(0, 0.85, 0)),
     ] + wheels, pos=[0, 0, 8])
     return node("Showroom", [], [
         decor("Floor", (0, 0, 0), [24, 1, 24], "materials/showroom_floor", shape="plane"),

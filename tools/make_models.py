@@ -14,6 +14,10 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import asset_check  # noqa: E402
+import career_town  # noqa: E402
+import make_parking_scene as parking  # noqa: E402
+import make_timed_parking_scenes as timed_parking  # noqa: E402
+import make_world_textures  # noqa: E402
 from model_kit import (IDENTITY, GlbWriter, Material, Mesh, Node, clamp, compose,  # noqa: E402
                        ground_ao, keyed, lerp, rot_x, rot_y, rot_z, scaling, sweep_rings,
                        translate)
@@ -86,6 +90,12 @@ MATERIALS = {m.name: m for m in [
     M("stripe_white", (245, 245, 245), roughness=0.5),
     M("stripe_red", (210, 30, 30), roughness=0.5),
     M("kerb", (196, 194, 188), roughness=0.95),
+    # Ground: the colour stays white, the world texture gives it.
+    M("road", (255, 255, 255), roughness=0.85, texture="road_lanes"),
+    M("asphalt", (255, 255, 255), roughness=0.9, texture="asphalt"),
+    M("zebra", (255, 255, 255), roughness=0.85, texture="road_zebra"),
+    M("pavement", (255, 255, 255), roughness=0.9, texture="pavement"),
+    M("grass", (255, 255, 255), roughness=1.0, texture="grass"),
     M("hill", (108, 146, 104), roughness=1.0),
     M("hill_far", (140, 164, 150), roughness=1.0),
     M("skyline", (158, 168, 186), roughness=1.0),
@@ -103,10 +113,17 @@ def model(fn):
     return fn
 
 
+def picture(name, made={}):
+    """A world texture's PNG, made once per run."""
+    if name not in made:
+        made[name] = make_world_textures.producers()[name]()
+    return made[name]
+
+
 def encode(name):
     root, ao = MODELS[name]()
     root.name = name
-    return GlbWriter(MATERIALS, ao).encode(root)
+    return GlbWriter(MATERIALS, ao, picture).encode(root)
 
 
 # ---- cars ------------------------------------------------------------------------------------
@@ -240,7 +257,8 @@ def limousine():
     s.build(body)
     wheel_liners(body, s)
     # A dark cabin behind the tinted glass, so the windows read as windows.
-    body.box("interior", (0, 1.12, -0.45), (1.5, 0.36, 3.9))
+    # Kept clear of the sloping screens, so that it never shows through the roof.
+    body.box("interior", (0, 1.1, -0.35), (1.5, 0.3, 3.1))
     # Chrome: belt line, sills, bumpers, grille, door handles, bonnet mascot.
     belt = [s.surface(z / 10, 7) for z in range(-27, 29, 2)]
     for side in (1, -1):
@@ -274,7 +292,7 @@ def limousine():
     return Node("limousine", body), car_ao
 
 
-class CarSpec:
+class CarDetails:
     """What a small car adds to its lofted body: where its lamps, mirrors and seams go."""
 
     def __init__(self, shape, lamp_y, mirror_z, seams, rails=False):
@@ -282,20 +300,20 @@ class CarSpec:
             seams, rails
 
 
-def small_car(spec, extras=None):
-    s = spec.shape
+def small_car(details, extras=None):
+    s = details.shape
     body = Mesh()
     s.build(body, step=0.1)
     wheel_liners(body, s, inner=0.5)
     front, rear = s.length / 2, -s.length / 2
     belt = keyed(s.belt, 0.0)
-    body.box("interior", (0, belt + 0.1, (s.glass_zones[0][0] + s.glass_zones[-1][1]) / 2),
-             (2 * s.half_width - 0.3, 0.34, s.glass_zones[-1][1] - s.glass_zones[0][0]))
+    body.box("interior", (0, belt + 0.08, (s.glass_zones[0][0] + s.glass_zones[-1][1]) / 2),
+             (2 * s.half_width - 0.3, 0.26, s.glass_zones[-1][1] - s.glass_zones[0][0] - 0.5))
     for side in (1, -1):
-        for z in spec.seams:
+        for z in details.seams:
             body.box("trim", (side * (s.hw(z) + 0.006), (s.yb(z) + belt) / 2, z),
                      (0.012, belt - s.yb(z) - 0.1, 0.012))
-        mz = spec.mirror_z
+        mz = details.mirror_z
         mx = s.hw(mz) - 0.1
         body.tube("trim", (side * (mx - 0.05), belt + 0.05, mz), (side * mx, belt + 0.08, mz - 0.02),
                   0.018, 6)
@@ -310,7 +328,7 @@ def small_car(spec, extras=None):
         lamp(body, "light_brake", (side * hx, ry, rear - 0.005), (0.15, 0.055, 0.03), False, 8)
         lamp(body, "light_indicator", (side * (hx + 0.12), ry - 0.07, rear + 0.01),
              (0.05, 0.025, 0.03), False, 8)
-        if spec.rails:
+        if details.rails:
             z0, z1 = s.glass_zones[0][0] + 0.1, s.screen[0] - 0.05
             top = keyed(s.top, (z0 + z1) / 2)
             rail = [(side * (s.hw(0) - s.tumble - 0.1), top - 0.01, z0 + (z1 - z0) * k / 4)
@@ -377,17 +395,49 @@ def taxi_sign(body, s):
             body.box("trim", (side * (s.hw(z) + 0.006), y, z), (0.012, 0.07, 0.15))
 
 
+def spoiler(body, s):
+    """A wing on two posts over the boot lid."""
+    z = -s.length / 2 + 0.3
+    top = keyed(s.belt, z)
+    for side in (1, -1):
+        body.box("trim", (side * 0.55, top + 0.07, z), (0.06, 0.14, 0.12))
+    body.box("paint", (0, top + 0.16, z - 0.02), (1.5, 0.04, 0.3))
+    for side in (1, -1):
+        body.box("paint", (side * 0.76, top + 0.1, z - 0.02), (0.02, 0.16, 0.32))
+
+
+def car_wheels(body, s):
+    """Four wheels fixed to the body, for cars that are never driven."""
+    wheel = wheel_mesh(0.36, 0.22, 5, segments=14)
+    for z in s.wheels:
+        for side in (1, -1):
+            body.merge(wheel, translate(side * (s.half_width - 0.09), s.arch[0], z))
+
+
+SEDAN_DETAILS = CarDetails(SEDAN, 0.8, 1.05, (1.0, 0.0, -1.0))
+# The cars parked and passing in the levels, each with its wheels. The sports car is the one the
+# player drives in timed parking: its wheels are objects of their own, turned by the physics.
 CARS = {
-    "car_sedan": CarSpec(SEDAN, 0.8, 1.05, (1.0, 0.0, -1.0)),
-    "car_hatch": CarSpec(HATCH, 0.8, 0.95, (0.9, -0.2, -1.55)),
-    "car_suv": CarSpec(SUV, 1.0, 1.15, (1.15, 0.0, -0.9, -2.0), rails=True),
-    "car_van": CarSpec(VAN, 0.9, 1.38, (1.4, 0.5, -0.2)),
-    "car_taxi": CarSpec(SEDAN, 0.8, 1.05, (1.0, 0.0, -1.0)),
+    "car_sedan": (SEDAN_DETAILS, None, True),
+    "car_hatch": (CarDetails(HATCH, 0.8, 0.95, (0.9, -0.2, -1.55)), None, True),
+    "car_suv": (CarDetails(SUV, 1.0, 1.15, (1.15, 0.0, -0.9, -2.0), rails=True), None, True),
+    "car_van": (CarDetails(VAN, 0.9, 1.38, (1.4, 0.5, -0.2)), None, True),
+    "car_taxi": (SEDAN_DETAILS, taxi_sign, True),
+    "car_sport": (SEDAN_DETAILS, spoiler, False),
 }
 
-for _name, _spec in CARS.items():
-    MODELS[_name] = (lambda spec=_spec, name=_name:
-                     small_car(spec, taxi_sign if name == "car_taxi" else None))
+
+def car_model(details, extras, wheeled):
+    def add_on(body, s):
+        if extras:
+            extras(body, s)
+        if wheeled:
+            car_wheels(body, s)
+    return small_car(details, add_on)
+
+
+for _name, (_details, _extras, _wheeled) in CARS.items():
+    MODELS[_name] = (lambda d=_details, e=_extras, w=_wheeled: car_model(d, e, w))
 
 
 def top_y(shape, x, z):
@@ -465,7 +515,7 @@ def limo_ribbons():
     return Node("limo_ribbons", m), ground_ao(floor=1.0, under=0.7)
 
 
-def wheel_mesh(radius, width, spokes):
+def wheel_mesh(radius, width, spokes, segments=24):
     """One wheel, axle along x, both faces alike so it serves either side of the car."""
     w = Mesh()
     hw, rim_r = width / 2, radius * 0.66
@@ -473,15 +523,15 @@ def wheel_mesh(radius, width, spokes):
             (radius, -hw * 0.62), (radius, hw * 0.62), (radius * 0.95, hw * 0.9),
             (radius * 0.82, hw), (rim_r, hw * 0.96)]
     axle = rot_z(-90)
-    w.lathe("tyre", tyre, 24, axle)
+    w.lathe("tyre", tyre, segments, axle)
     # The rim: a barrel inside the tyre, a bright lip and spokes on each face.
     w.lathe("rim", [(rim_r, hw * 0.96), (rim_r * 0.96, hw * 0.8), (rim_r * 0.96, -hw * 0.8),
-                    (rim_r, -hw * 0.96)], 24, axle)
+                    (rim_r, -hw * 0.96)], segments, axle)
     for face in (1, -1):
         m = compose(axle, scaling(1, face, 1))
         w.lathe("rim", [(rim_r * 0.96, hw * 0.8), (rim_r * 0.9, hw * 0.86), (rim_r, hw * 0.96)],
                 24, m)
-        w.disc("trim", rim_r * 0.96, hw * 0.45, 24, m)
+        w.disc("trim", rim_r * 0.96, hw * 0.45, segments, m)
         for k in range(spokes):
             spin = compose(m, rot_y(360.0 * k / spokes))
             w.box("rim", (0, hw * 0.62, rim_r * 0.52), (radius * 0.11, hw * 0.3, rim_r * 0.9),
@@ -824,48 +874,54 @@ def apartment():
 
 @model
 def fuel_station():
-    """A canopy over two pump islands (origin at the canopy's centre) and a kiosk behind it."""
+    """A canopy over a road that runs along x (origin at the canopy's centre): pumps on the
+    pavements either side, the kiosk well behind the pavement to the south."""
     m = Mesh()
-    m.box("wall_white", (0, 4.9, 0), (12.0, 0.7, 8.0))
-    m.box("sign_red", (0, 4.9, 4.01), (12.0, 0.3, 0.02), faces="+z")
-    m.box("sign_red", (0, 4.9, -4.01), (12.0, 0.3, 0.02), faces="-z")
-    for x in (-4.5, 4.5):
-        for z in (-2.5, 2.5):
-            m.box("wall_white", (x, 2.3, z), (0.4, 4.6, 0.4))
-    for x in (-2.5, 2.5):
-        m.box("concrete", (x, 0.1, 0), (1.2, 0.2, 5.0))
-        for z in (-1.4, 1.4):
-            m.box("sign_red", (x, 0.95, z), (0.8, 1.5, 0.5))
-            m.box("window", (x, 1.3, z + 0.26), (0.5, 0.35, 0.02), faces="+z")
-            m.box("window", (x, 1.3, z - 0.26), (0.5, 0.35, 0.02), faces="-z")
-            m.tube("trim", (x + 0.42, 1.2, z), (x + 0.5, 0.7, z), 0.03, 5)
+    cw, cd = 12.0, 19.0
+    m.box("wall_white", (0, 5.4, 0), (cw, 0.7, cd))
+    for sx in (1, -1):
+        m.box("sign_red", (sx * (cw / 2 + 0.01), 5.4, 0), (0.02, 0.3, cd),
+              faces="+x" if sx > 0 else "-x")
+    for side in (1, -1):
+        m.box("sign_red", (0, 5.4, side * (cd / 2 + 0.01)), (cw, 0.3, 0.02),
+              faces="+z" if side > 0 else "-z")
+        z = side * 8.8
+        for x in (-4.5, 4.5):
+            m.box("wall_white", (x, 2.55, z), (0.4, 5.1, 0.4))
+        m.box("concrete", (0, 0.1, z), (5.0, 0.2, 1.2))
+        for x in (-1.4, 1.4):
+            m.box("sign_red", (x, 0.95, z), (0.5, 1.5, 0.8))
+            m.box("window", (x, 1.3, z - side * 0.41), (0.35, 0.35, 0.02),
+                  faces="-z" if side > 0 else "+z")
+            m.tube("trim", (x, 1.2, z - side * 0.42), (x, 0.7, z - side * 0.5), 0.03, 5)
     # The kiosk.
     k = Mesh()
     kw, kd, kh = 9.0, 5.0, 3.4
     walls(k, "wall_white", kw, kd, kh)
     flat_roof(k, kw, kd, kh, parapet=0.6, material="sign_red")
     shopfront(k, facade("+z", kw, kd), kw, "wall_white", "awning_red", "sign_red")
-    m.merge(k, translate(0, 0, -8.5))
+    m.merge(k, translate(0, 0, -19.5))
     # The price sign at the corner.
-    m.box("metal", (6.8, 2.5, 4.2), (0.25, 5.0, 0.25))
-    m.box("sign_red", (6.8, 5.4, 4.2), (1.6, 1.8, 0.3))
+    m.box("metal", (7.4, 2.5, -11.0), (0.25, 5.0, 0.25))
+    m.box("sign_red", (7.4, 5.4, -11.0), (1.6, 1.8, 0.3))
     for r in range(3):
-        m.box("sign", (6.8, 5.85 - r * 0.45, 4.36), (1.2, 0.3, 0.02), faces="+z")
+        m.box("sign", (7.4, 5.85 - r * 0.45, -10.84), (1.2, 0.3, 0.02), faces="+z")
     return Node("fuel_station", m), building_ao(5.2)
 
 
 @model
 def car_wash():
-    """A hall open at both ends (the car drives through along z) with blue roller brushes."""
-    m, w, d, h = Mesh(), 6.0, 10.0, 4.6
+    """A hall open at both ends, as wide as a road with its pavements (the car drives through
+    along z), with blue roller brushes beside the lanes and over them."""
+    m, w, d, h = Mesh(), 20.0, 8.0, 5.0
     for sx in (1, -1):
         m.box("wall_blue", (sx * (w / 2 - 0.2), h / 2, 0), (0.4, h, d))
         m.box("sign_blue", (sx * (w / 2 + 0.01), 3.6, 0), (0.02, 0.4, d), faces="+x" if sx > 0 else "-x")
         for z in (-2.0, 2.0):
-            m.tube("brush", (sx * 1.9, 0.2, z), (sx * 1.9, 3.3, z), 0.45, 10)
-            m.box("metal", (sx * 1.9, 3.5, z), (0.2, 0.4, 0.2))
+            m.tube("brush", (sx * (w / 2 - 1.4), 0.2, z), (sx * (w / 2 - 1.4), 3.3, z), 0.45, 10)
+            m.box("metal", (sx * (w / 2 - 1.4), 3.5, z), (0.2, 0.4, 0.2))
     m.box("wall_white", (0, h + 0.2, 0), (w, 0.4, d))
-    m.tube("brush", (-1.8, 3.2, 0), (1.8, 3.2, 0), 0.4, 10)
+    m.tube("brush", (-w / 2 + 1.0, 4.2, 0), (w / 2 - 1.0, 4.2, 0), 0.4, 10)
     m.box("metal", (0, h - 0.15, 0), (w - 0.8, 0.3, 0.3))
     m.box("sign_blue", (0, h + 1.0, d / 2 - 0.2), (4.0, 1.2, 0.3))
     for k in range(3):  # water drops on the sign board
@@ -1133,6 +1189,124 @@ def hills():
                                                          translate(0, 0, r)),
               faces="-z+x-x+y")
     return Node("hills", m), lambda p, n: clamp(0.75 + p[1] / 120)
+
+
+# ---- ground ----------------------------------------------------------------------------------
+
+ROAD_TILE = 14.0      # metres of road per repeat of the lane texture
+PAVEMENT = 3.0        # width of the pavement beside every road
+KERB = (0.22, 0.13)   # width and height of the kerb between road and pavement
+# A crossing's depth along the road, just outside each junction: as deep as the paved corners.
+ZEBRA_DEPTH = PAVEMENT + KERB[0]
+
+
+def ground_quad(mesh, material, x0, z0, x1, z1, y, uv):
+    """A flat quad facing up over [x0, x1] x [z0, z1]; uv(x, z) places the texture's tiles."""
+    corners = [(x0, y, z1), (x1, y, z1), (x1, y, z0), (x0, y, z0)]
+    mesh.add(material, corners, [(0.0, 1.0, 0.0)] * 4, [(0, 1, 2), (0, 2, 3)],
+             uvs=[uv(x, z) for x, _, z in corners])
+
+
+def spans(lo, hi, cuts, half):
+    """The stretches of [lo, hi] outside every crossing of half-width `half` at `cuts`."""
+    edges = [lo] + [c + d for c in sorted(cuts) for d in (-half, half)] + [hi]
+    return [(a, b) for a, b in zip(edges[::2], edges[1::2]) if b > a]
+
+
+def road_along_z(m, x, z0, z1, half):
+    """Lanes, kerbs and pavements of a north-south stretch; u runs across the road."""
+    tiled = lambda px, pz: ((px - x + half) / (2 * half), pz / ROAD_TILE)
+    ground_quad(m, "road", x - half, z0, x + half, z1, 0.01, tiled)
+    kerb_w, kerb_h = KERB
+    for side in (-1, 1):
+        edge = x + side * half
+        m.box("kerb", (edge + side * kerb_w / 2, kerb_h / 2, (z0 + z1) / 2),
+              (kerb_w, kerb_h, z1 - z0), faces="+y-x+x")
+        a, b = sorted((edge + side * kerb_w, edge + side * (PAVEMENT + kerb_w)))
+        ground_quad(m, "pavement", a, z0, b, z1, 0.04, lambda px, pz: (px / 2.4, pz / 2.4))
+
+
+def junction(m, x, z, half):
+    """Plain asphalt where two roads cross, zebra crossings on all four arms, paved corners."""
+    ground_quad(m, "asphalt", x - half, z - half, x + half, z + half, 0.01,
+                lambda px, pz: (px / 8, pz / 8))
+    for side in (-1, 1):
+        near, far = sorted((z + side * half, z + side * (half + ZEBRA_DEPTH)))
+        ground_quad(m, "zebra", x - half, near, x + half, far, 0.012,
+                    lambda px, pz: ((px - x + half) / (2 * half), (pz - near) / ZEBRA_DEPTH))
+        near, far = sorted((x + side * half, x + side * (half + ZEBRA_DEPTH)))
+        ground_quad(m, "zebra", near, z - half, far, z + half, 0.012,
+                    lambda px, pz: ((pz - z + half) / (2 * half), (px - near) / ZEBRA_DEPTH))
+    reach = half + KERB[0] + PAVEMENT
+    for sx in (-1, 1):
+        for sz in (-1, 1):
+            xa, xb = sorted((x + sx * half, x + sx * reach))
+            za, zb = sorted((z + sz * half, z + sz * reach))
+            ground_quad(m, "pavement", xa, za, xb, zb, 0.04, lambda px, pz: (px / 2.4, pz / 2.4))
+
+
+def swapped(mesh):
+    """The same ground with x and z exchanged (a mirror, so the winding is turned back)."""
+    out = Mesh()
+    out.merge(mesh, ((0.0, 0.0, 1.0, 0.0), (0.0, 1.0, 0.0, 0.0), (1.0, 0.0, 0.0, 0.0)))
+    return out
+
+
+@model
+def town_ground():
+    """The career town's lawn, roads, crossings, kerbs and pavements, laid out as
+    tools/career_town.py places its roads (one model, so the whole town is a few draw calls)."""
+    t = career_town
+    half, reach = t.ROAD_WIDTH / 2, t.EXTENT + t.ROAD_WIDTH / 2
+    m = Mesh()
+    size = t.WALL + 10
+    ground_quad(m, "grass", -size, -size, size, size, 0.0, lambda px, pz: (px / 6, pz / 6))
+    ns, ew = Mesh(), Mesh()
+    for x in t.ROAD_X:
+        for z0, z1 in spans(-reach, reach, t.ROAD_Z, half + ZEBRA_DEPTH):
+            road_along_z(ns, x, z0, z1, half)
+    for z in t.ROAD_Z:
+        for x0, x1 in spans(-reach, reach, t.ROAD_X, half + ZEBRA_DEPTH):
+            road_along_z(ew, z, x0, x1, half)
+        for x in t.ROAD_X:
+            junction(m, x, z, half)
+    m.merge(ns)
+    m.merge(swapped(ew))
+    return Node("town_ground", m), lambda p, n: 1.0 if p[1] < 0.05 else 0.8
+
+
+
+def paved_strip(m, x0, x1, z0, z1):
+    """A kerb along x0 (the street side) and a pavement behind it, up to x1."""
+    kerb_w, kerb_h = KERB
+    m.box("kerb", (x0 + kerb_w / 2, kerb_h / 2, (z0 + z1) / 2), (kerb_w, kerb_h, z1 - z0),
+          faces="+y-x+x")
+    ground_quad(m, "pavement", x0 + kerb_w, z0, x1, z1, 0.04, lambda px, pz: (px / 2.4, pz / 2.4))
+
+
+@model
+def parking_ground():
+    """The parking levels' lot and street, laid out as tools/make_parking_scene.py places them:
+    asphalt for both, the street's kerb and pavement. Lines and bays are the scene's own."""
+    p = parking
+    m = Mesh()
+    asphalt = lambda px, pz: (px / 8, pz / 8)
+    ground_quad(m, "asphalt", -p.LOT_HALF_X, -p.LOT_HALF_Z, p.LOT_HALF_X, p.LOT_HALF_Z, 0.01,
+                asphalt)
+    kerb_x = p.STREET_X + p.ROAD_HALF + p.BAY_W
+    half = p.STREET_HALF_LENGTH
+    ground_quad(m, "asphalt", p.STREET_X - p.ROAD_HALF, -half, kerb_x, half, 0.01, asphalt)
+    paved_strip(m, kerb_x, kerb_x + 5.2, -half, half)
+    return Node("parking_ground", m), lambda p, n: 1.0 if p[1] < 0.05 else 0.8
+
+
+@model
+def timed_parking_ground():
+    """The timed parking yard inside its walls: one sheet of asphalt."""
+    m = Mesh()
+    half = timed_parking.GROUND_SIZE / 2
+    ground_quad(m, "asphalt", -half, -half, half, half, 0.0, lambda px, pz: (px / 8, pz / 8))
+    return Node("timed_parking_ground", m), lambda p, n: 1.0
 
 
 # ---- main ------------------------------------------------------------------------------------

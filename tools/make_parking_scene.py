@@ -13,9 +13,9 @@ import math
 import os
 
 import make_career_scenes as career
-from scene_kit import (ASSETS, binding, button, canvas, comp, decor, image, label, mesh, node,
-                       panel, show, star_row, trigger, ui, win_notes, write_material,
-                       write_scene)
+from scene_kit import (ASSETS, binding, button, canvas, comp, decor, image, label, look, mesh,
+                       node, panel, prop, show, star_row, trigger, ui, win_notes,
+                       write_material, write_scene)
 
 LEVELS = 20
 FIRST_STREET = 10
@@ -102,31 +102,35 @@ def touch(size):
     return trigger("Touch", (0, size[1] / 2, 0), grown, tag="Obstacle")
 
 
-def obstacle(name, pos, size, material, shape="box", rot=None):
-    """A solid prop standing on the ground at `pos`, with its touch volume."""
+def obstacle(name, pos, size, material, shape="box", rot=None, model=None):
+    """A solid prop standing on the ground at `pos`, with its touch volume; drawn as `model`
+    (tinted by the material) when one is given."""
+    drawn = (look(model, size, shape=shape, material=material) if model else
+             mesh(shape, material, size, offset=(0, size[1] / 2, 0)))
     return node(name, pos=pos, rot=rot, components=[
-        mesh(shape, material, size, offset=(0, size[1] / 2, 0)),
-        comp("BoxCollider", center=[0, size[1] / 2, 0], size=list(size)),
+        drawn, comp("BoxCollider", center=[0, size[1] / 2, 0], size=list(size)),
     ], children=[touch(size)])
 
 
 def cone(name, x, z):
     return obstacle(name, (x, 0, z), (0.45, 0.75, 0.45), "materials/parking_cone",
-                    shape="cylinder")
+                    shape="cylinder", model="cone")
 
 
 def bollard(name, x, z):
     return obstacle(name, (x, 0, z), (0.3, 1.0, 0.3), "materials/parking_bollard",
-                    shape="cylinder")
+                    shape="cylinder", model="bollard")
+
+
+# Cars short enough for the tightest kerbside gap; the paint comes from CAR_COLOURS.
+PARKED_MODELS = ["car_sedan", "car_hatch", "car_suv", "car_taxi"]
 
 
 def parked_car(name, x, z, yaw, colour_index):
     material = "materials/" + CAR_COLOURS[colour_index % len(CAR_COLOURS)]
-    size = (1.9, 1.45, 4.6)
-    car = obstacle(name, (x, 0, z), size, material, rot=(0, yaw, 0))
-    car["children"].append(decor("Cabin", (0, 1.6, -0.3), (1.7, 0.45, 2.4),
-                                 "materials/parking_car_glass"))
-    return car
+    # Shifted by one every round of colours, so that a colour comes on every model in turn.
+    model = PARKED_MODELS[(colour_index + colour_index // len(CAR_COLOURS)) % len(PARKED_MODELS)]
+    return obstacle(name, (x, 0, z), (1.9, 1.45, 4.6), material, rot=(0, yaw, 0), model=model)
 
 
 LINE_W = 0.12
@@ -170,14 +174,23 @@ def lot_bay_centre(row, index):
     return lot_bay_x(index), (LOT_ROW_Z if row == "A" else -LOT_ROW_Z)
 
 
+def bay_paint_material(index):
+    return f"parking_bay_number_{index + 1:02d}"
+
+
 def lot_environment():
+    """The lot's asphalt is part of models/parking_ground; each bay is painted with its lines
+    and number, the open end towards the aisle. The texture's side lines are half a LINE_W
+    wide, so two bays side by side show one line of LINE_W."""
     half_x, half_z = LOT_HALF_X, LOT_HALF_Z
     lines = []
     for row in ("A", "B"):
         z = LOT_ROW_Z if row == "A" else -LOT_ROW_Z
-        for i in range(LOT_BAYS_PER_ROW + 1):
-            x = lot_bay_x(i) - LOT_PITCH / 2
-            lines.append(line(f"Line{row}{i}", x, z, LOT_BAY_L))
+        for i in range(LOT_BAYS_PER_ROW):
+            # Mirrored in x: the plane lays its texture out the other way round.
+            lines.append(node(f"Paint{row}{i}", pos=(lot_bay_x(i), 0.015, z),
+                              rot=(0, 0 if row == "A" else 180, 0), scale=(-1, 1, 1), components=[
+                mesh("plane", f"materials/{bay_paint_material(i)}", (LOT_PITCH, 1, LOT_BAY_L))]))
     walls = [
         obstacle("WallNorth", (0, 0, half_z + 0.25), (2 * half_x + 1, 1.2, 0.5),
                  "materials/parking_wall"),
@@ -187,8 +200,9 @@ def lot_environment():
         obstacle("WallWest", (-half_x - 0.25, 0, 0), (0.5, 1.2, 2 * half_z),
                  "materials/parking_wall"),
     ]
-    asphalt = node("Asphalt", pos=(0, 0.01, 0), components=[
-        mesh("plane", "materials/parking_asphalt", (2 * half_x, 1, 2 * half_z))])
+    asphalt = node("Asphalt", components=[
+        look("parking_ground", (2 * half_x, 1, 2 * half_z), shape="plane",
+             material="materials/parking_asphalt")])
     return node("ParkingLot", children=[asphalt, node("Lines", children=lines),
                                         node("Walls", children=walls)])
 
@@ -236,19 +250,30 @@ def street_bay_z(level):
 def street_environment():
     kerb_x = STREET_X + ROAD_HALF + BAY_W
     length = 2 * STREET_HALF_LENGTH
+    # The road, its kerb and pavement are drawn by models/parking_ground (with the lot).
     return node("Street", children=[
-        node("Road", pos=(STREET_X + BAY_W / 2, 0.01, 0), components=[
-            mesh("plane", "materials/parking_asphalt", (2 * ROAD_HALF + BAY_W, 1, length))]),
         line("CentreLine", STREET_X, 0, length),
         line("LaneEdge", STREET_X + ROAD_HALF, 0, length),
-        decor("Kerb", (kerb_x + 0.1, 0.06, 0), (0.2, 0.12, length), "materials/parking_kerb"),
-        decor("Pavement", (kerb_x + 2.7, 0.05, 0), (5.0, 0.1, length),
-              "materials/parking_pavement"),
-        obstacle("Buildings", (kerb_x + 6.0, 0, 0), (2.0, 8.0, length),
-                 "materials/parking_building"),
+        street_buildings(kerb_x + 6.0, length),
         obstacle("FarKerbWall", (STREET_X - ROAD_HALF - 0.5, 0, 0), (0.5, 0.8, length),
                  "materials/parking_wall"),
     ])
+
+
+STREET_FRONTS = ["house_a", "shop", "house_b", "apartment", "shop", "house_a", "house_b"]
+
+
+def street_buildings(x, length):
+    """The row of houses and shops behind the pavement: one solid wall the car bumps into,
+    drawn as buildings facing the street."""
+    size = (2.0, 8.0, length)
+    count = int(length // 11)
+    fronts = [prop(f"Front{i}", (4.0, 0, -length / 2 + 11 * (i + 0.5)),
+                   STREET_FRONTS[i % len(STREET_FRONTS)], (10, 8, 10), rot=(0, 270, 0))
+              for i in range(count)]
+    return node("Buildings", pos=(x, 0, 0), components=[
+        comp("BoxCollider", center=[0, size[1] / 2, 0], size=list(size))],
+        children=[touch(size)] + fronts)
 
 
 def street_obstacles(level):
@@ -558,8 +583,8 @@ def parking_manager():
 
 
 def ground():
+    """What the car stands on; the lawn is the renderer's endless ground."""
     return node("Ground", pos=(60, -0.5, 0), components=[
-        mesh("box", "materials/parking_ground", (260, 1, 2 * STREET_HALF_LENGTH + 20)),
         comp("BoxCollider", size=[260, 1, 2 * STREET_HALF_LENGTH + 20])])
 
 
@@ -592,6 +617,9 @@ def main():
     check_fair_bays()
     for name, props in MATERIALS.items():
         write_material(name, **props)
+    for i in range(LOT_BAYS_PER_ROW):
+        write_material(bay_paint_material(i), (1, 1, 1, 1),
+                       texture=f"textures/parking_bay_{i + 1:02d}")
     write_scene("parking_level", parking_scene())
 
 

@@ -9,7 +9,7 @@ reference canvas (y up). Re-run after changing a layout: tools/make_timed_parkin
 """
 import math
 
-from scene_kit import (binding, comp, decor, image, mesh, node, rect, rounded, show, text,
+from scene_kit import (binding, comp, decor, image, look, mesh, node, rect, rounded, show, text,
                        write_json)
 
 LEVEL_COUNT = 17
@@ -38,7 +38,6 @@ CAR_PAINTS = [
 
 MATERIALS = {
     **{f"tp_car_{i}": {"color": paint} for i, paint in enumerate(CAR_PAINTS)},
-    "tp_glass": {"color": [0.15, 0.2, 0.28, 1]},
     "tp_tyre": {"color": [0.08, 0.08, 0.08, 1]},
     "tp_asphalt": {"color": [0.3, 0.31, 0.33, 1]},
     "tp_line": {"color": [0.95, 0.95, 0.9, 1], "unlit": True},
@@ -46,9 +45,6 @@ MATERIALS = {
     "tp_cone": {"color": [1, 0.45, 0.05, 1]},
     "tp_barrier": {"color": [0.85, 0.15, 0.15, 1]},
     "tp_wall": {"color": [0.62, 0.6, 0.56, 1]},
-    "tp_parked": {"color": [0.45, 0.47, 0.52, 1]},
-    "tp_person": {"color": [0.2, 0.4, 0.85, 1]},
-    "tp_skin": {"color": [0.93, 0.75, 0.6, 1]},
     "tp_marker": {"color": [1, 0.85, 0.1, 1], "emission": [0.6, 0.45, 0.0, 1], "unlit": True},
     "tp_arrow": {"color": [0.2, 1, 0.4, 1], "unlit": True},
     "tp_gate": {"color": [0.9, 0.75, 0.2, 1]},
@@ -116,12 +112,12 @@ WHEELS = [(-0.82, 1.35), (0.82, 1.35), (-0.82, -1.35), (0.82, -1.35)]
 
 
 def car_look(material):
-    return [
-        decor("Body", (0, 0.62, 0), (1.8, 0.6, 4.3), material),
-        decor("Cabin", (0, 1.12, -0.25), (1.6, 0.45, 2.2), "materials/tp_glass"),
-        decor("Spoiler", (0, 1.05, -2.0), (1.7, 0.08, 0.35), material),
-    ] + [decor(f"Wheel{i}", (x, 0.36, z), (0.3, 0.72, 0.72), "materials/tp_tyre", shape="wheel")
-         for i, (x, z) in enumerate(WHEELS)]
+    """The sports car; its wheels are objects of their own, which the physics turn and steer."""
+    return [node("Body", [look("car_sport", (1.8, 0.6, 4.3), material=material, lift=0.62)],
+                 pos=(0, 0.62, 0))] + [
+        node(f"Wheel{i}", [look("car_wheel", (0.3, 0.72, 0.72), shape="wheel",
+                                material="materials/tp_tyre")], pos=(x, 0.36, z))
+        for i, (x, z) in enumerate(WHEELS)]
 
 
 def display_car_prefab():
@@ -160,27 +156,27 @@ def car_prefab():
 
 
 def cone_prefab():
-    return {"object": node("Cone", [mesh("cylinder", "materials/tp_cone", (0.45, 0.8, 0.45),
-                                         (0, 0.4, 0)),
+    return {"object": node("Cone", [look("cone", (0.45, 0.8, 0.45), shape="cylinder",
+                                         material="materials/tp_cone"),
                                     box_collider((0.45, 0.8, 0.45), center=(0, 0.4, 0))],
                            tag="ColliderTag")}
 
 
 def parked_car_prefab():
+    """A parked car; each level picks its model and paint (`Layout.parked`)."""
     return {"object": node("ParkedCar", [
-        mesh("box", "materials/tp_parked", (1.8, 1.2, 4.3), (0, 0.7, 0)),
+        look("car_sedan", (1.8, 1.2, 4.3)),
         box_collider((1.8, 1.3, 4.3), center=(0, 0.7, 0)),
-    ], [decor("Roof", (0, 1.45, -0.2), (1.5, 0.4, 2.0), "materials/tp_glass")], tag="ColliderTag")}
+    ], tag="ColliderTag")}
 
 
 def person_prefab():
     """A pedestrian; a hit fails the level at once."""
     return {"object": node("Person", [
-        mesh("cylinder", "materials/tp_person", (0.5, 1.3, 0.5), (0, 0.65, 0)),
+        look("person_walker", (0.5, 1.3, 0.5), shape="cylinder"),
         box_collider((0.6, 1.8, 0.6), center=(0, 0.9, 0)),
         kinematic(),
-    ], [decor("Head", (0, 1.55, 0), (0.35, 0.35, 0.35), "materials/tp_skin", shape="sphere")],
-        tag="PersonHit")}
+    ], tag="PersonHit")}
 
 
 def level_button_prefab():
@@ -190,6 +186,14 @@ def level_button_prefab():
 
 
 # ---- "GamePlay": the level layouts -----------------------------------------------------------
+
+GROUND_SIZE = 150  # the yard's side, in metres (tools/make_models.py paves it)
+
+# Parked cars and passers-by take these in turn: a model and its paint, a shirt colour.
+PARKED_LOOKS = [("car_sedan", [0.75, 0.12, 0.15, 1]), ("car_hatch", [0.95, 0.95, 0.95, 1]),
+                ("car_suv", [0.15, 0.17, 0.2, 1]), ("car_van", [0.3, 0.5, 0.85, 1]),
+                ("car_taxi", [1, 0.8, 0.15, 1]), ("car_sedan", [0.6, 0.62, 0.66, 1])]
+SHIRTS = [[0.2, 0.4, 0.85, 1], [0.9, 0.3, 0.3, 1], [0.3, 0.7, 0.4, 1], [0.95, 0.75, 0.2, 1]]
 
 class Layout:
     """Collects the props of one level layout; positions are world positions (layouts are roots'
@@ -213,8 +217,11 @@ class Layout:
             self.cone(x0 + (x1 - x0) * t, z0 + (z1 - z0) * t)
 
     def parked(self, x, z, heading=0.0):
-        self.items.append(node(self.name("ParkedCar"), prefab="prefabs/tp_parked_car",
-                               pos=(x, 0, z), rot=(0, heading, 0)))
+        name = self.name("ParkedCar")
+        model, paint = PARKED_LOOKS[(self.level + self.counts["ParkedCar"]) % len(PARKED_LOOKS)]
+        self.items.append(node(name, [comp("MeshRenderer", model="models/" + model,
+                                           color=paint)],
+                               prefab="prefabs/tp_parked_car", pos=(x, 0, z), rot=(0, heading, 0)))
 
     def barrier(self, x, z, length, heading=0.0):
         self.items.append(node(self.name("Barrier"), [
@@ -227,8 +234,10 @@ class Layout:
         if any(walk):
             extra = [comp("AnimatedObject", isMoving=True, isPingPong=True,
                           moveDistance=rounded(walk), speed=speed)]
-        self.items.append(node(self.name("Person"), extra, prefab="prefabs/tp_person",
-                               pos=(x, 0, z)))
+        name = self.name("Person")
+        shirt = SHIRTS[(self.level + self.counts["Person"]) % len(SHIRTS)]
+        self.items.append(node(name, [comp("MeshRenderer", color=shirt)] + extra,
+                               prefab="prefabs/tp_person", pos=(x, 0, z)))
 
     def turnstile(self, x, z, degrees_per_frame=1.5):
         """A spinning barrier arm."""
@@ -433,8 +442,10 @@ def level_layouts():
 
 
 def gameplay_world():
-    ground = node("Ground", [mesh("plane", "materials/tp_asphalt", (150, 1, 150)),
-                             box_collider((150, 1, 150), center=(0, -0.5, 0))])
+    size = (GROUND_SIZE, 1, GROUND_SIZE)
+    ground = node("Ground", [look("timed_parking_ground", size, shape="plane",
+                                  material="materials/tp_asphalt"),
+                             box_collider(size, center=(0, -0.5, 0))])
     walls = []
     for i, (x, z, heading) in enumerate([(0, 72, 0), (0, -72, 0), (72, 0, 90), (-72, 0, 90)]):
         walls.append(node(f"Wall{i + 1}", [mesh("box", "materials/tp_wall", (146, 2, 1), (0, 1, 0)),
@@ -462,8 +473,7 @@ def gameplay_world():
 def cars():
     return node("SportsCars", children=[
         node(f"SportsCar{i + 1}", prefab="prefabs/tp_car", active=False, overrides={
-            "Body": {"components": [mesh("box", f"materials/tp_car_{i}", (1.8, 0.6, 4.3))]},
-            "Spoiler": {"components": [mesh("box", f"materials/tp_car_{i}", (1.7, 0.08, 0.35))]},
+            "Body": {"components": [comp("MeshRenderer", material=f"materials/tp_car_{i}")]},
         }) for i in range(CAR_COUNT)])
 
 
@@ -677,10 +687,8 @@ def showroom():
         x, z = rotate_y(0, 9, angle)
         display.append(node(f"DisplayCar{i + 1}", prefab="prefabs/tp_display_car",
                             pos=(x, 0, z + 2), rot=(0, angle + 180, 0), overrides={
-                                "Body": {"components": [mesh("box", f"materials/tp_car_{i}",
-                                                             (1.8, 0.6, 4.3))]},
-                                "Spoiler": {"components": [mesh("box", f"materials/tp_car_{i}",
-                                                                (1.7, 0.08, 0.35))]},
+                                "Body": {"components": [comp("MeshRenderer",
+                                                             material=f"materials/tp_car_{i}")]},
                             }))
     turntable = node("Turntable", [mesh("cylinder", "materials/tp_turntable", (6, 0.2, 6),
                                         (0, 0.1, 0)),

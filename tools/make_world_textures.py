@@ -60,12 +60,12 @@ def asphalt_at(seed="asphalt"):
     """The asphalt surface as a function of u, v: mottled grey with light and dark grit."""
     mottle = fractal(seed)
     grit = random.Random(seed + "-grit")
-    speck = {(grit.randrange(SIZE), grit.randrange(SIZE)): grit.choice((0.75, 1.3))
+    flecks = {(grit.randrange(SIZE), grit.randrange(SIZE)): grit.choice((0.75, 1.3))
              for _ in range(1800)}
 
     def at(x, y):
         f = 0.8 + 0.4 * mottle(x / SIZE, y / SIZE)
-        f *= speck.get((x, y), 1.0)
+        f *= flecks.get((x, y), 1.0)
         return shade((78, 80, 84), f)
     return at
 
@@ -153,7 +153,7 @@ def parking_bay(number, width=128, height=256):
 
     def pixel(x, y):
         b = base(x % SIZE, y % SIZE)
-        line = x < 8 or x >= width - 8 or y >= height - 8
+        line = x < 2 or x >= width - 2 or y >= height - 8
         mark = False
         if y0 <= y < y0 + dh and x0 <= x < x0 + total:
             k, off = divmod(x - x0, dw + gap)

@@ -100,10 +100,13 @@ def apply(m, p):
 
 
 def apply_normal(m, n):
-    # The cofactor matrix is the inverse transpose up to a positive factor (for proper transforms).
+    # The cofactor matrix is the inverse transpose times the determinant: a mirror would turn
+    # the normal inside out unless its sign is taken back out.
     a = [row[:3] for row in m]
     cof = [cross(a[(r + 1) % 3], a[(r + 2) % 3]) for r in range(3)]
-    return normalize(tuple(cof[0][i] * n[0] + cof[1][i] * n[1] + cof[2][i] * n[2] for i in range(3)))
+    sign = -1.0 if mirrored(m) else 1.0
+    return normalize(tuple(sign * (cof[0][i] * n[0] + cof[1][i] * n[1] + cof[2][i] * n[2])
+                           for i in range(3)))
 
 
 def mirrored(m):
@@ -120,15 +123,21 @@ def linear(rgb255):
 
 
 class Material:
-    def __init__(self, name, rgb, metallic=0.0, roughness=0.7, alpha=1.0, emissive=None):
+    """`texture` names a picture (a world texture) multiplied with the colour; the mesh's texture
+    coordinates then run in tiles of that picture, so one picture repeats over a long road."""
+
+    def __init__(self, name, rgb, metallic=0.0, roughness=0.7, alpha=1.0, emissive=None,
+                 texture=None):
         self.name = name
         self.rgb = linear(rgb)
         self.metallic, self.roughness, self.alpha = metallic, roughness, alpha
-        self.emissive = emissive
+        self.emissive, self.texture = emissive, texture
 
-    def gltf(self):
+    def gltf(self, texture_index=None):
         pbr = {"baseColorFactor": list(self.rgb) + [self.alpha], "metallicFactor": self.metallic,
                "roughnessFactor": self.roughness}
+        if texture_index is not None:
+            pbr["baseColorTexture"] = {"index": texture_index}
         out = {"name": self.name, "pbrMetallicRoughness": pbr}
         if self.emissive:
             out["emissiveFactor"] = list(linear(self.emissive))
@@ -324,9 +333,15 @@ def r6(x):
     return 0.0 if v == 0 else v
 
 
+# Trilinear filtering, repeating both ways.
+REPEATING_SAMPLER = {"magFilter": 9729, "minFilter": 9987, "wrapS": 10497, "wrapT": 10497}
+
+
 class GlbWriter:
-    def __init__(self, materials, ao):
-        self.materials, self.ao = materials, ao
+    """`pictures(name)` gives the PNG bytes of a material's texture; they are embedded."""
+
+    def __init__(self, materials, ao, pictures=None):
+        self.materials, self.ao, self.pictures = materials, ao, pictures
         self.bin = bytearray()
         self.doc = {"asset": {"version": "2.0", "generator": "confetti-drive tools/make_models.py"},
                     "scene": 0, "scenes": [{"nodes": [0]}], "nodes": [], "meshes": [],
@@ -336,8 +351,10 @@ class GlbWriter:
     def view(self, data, target):
         while len(self.bin) % 4:
             self.bin.append(0)
-        self.doc["bufferViews"].append({"buffer": 0, "byteOffset": len(self.bin),
-                                        "byteLength": len(data), "target": target})
+        view = {"buffer": 0, "byteOffset": len(self.bin), "byteLength": len(data)}
+        if target is not None:
+            view["target"] = target
+        self.doc["bufferViews"].append(view)
         self.bin.extend(data)
         return len(self.doc["bufferViews"]) - 1
 
@@ -351,8 +368,19 @@ class GlbWriter:
     def material(self, name):
         if name not in self.material_index:
             self.material_index[name] = len(self.doc["materials"])
-            self.doc["materials"].append(self.materials[name].gltf())
+            material = self.materials[name]
+            texture = self.texture(material.texture) if material.texture else None
+            self.doc["materials"].append(material.gltf(texture))
         return self.material_index[name]
+
+    def texture(self, picture):
+        doc = self.doc
+        if "samplers" not in doc:
+            doc.update(samplers=[REPEATING_SAMPLER], images=[], textures=[])
+        doc["images"].append({"name": picture, "mimeType": "image/png",
+                              "bufferView": self.view(self.pictures(picture), None)})
+        doc["textures"].append({"sampler": 0, "source": len(doc["images"]) - 1})
+        return len(doc["textures"]) - 1
 
     def primitive(self, name, part):
         pos, nrm, uv, remap, seen = [], [], [], [], {}

@@ -54,6 +54,37 @@ def mesh(shape, material, size, offset=None, color=None):
     return c
 
 
+def look(model, size, *, shape="box", material=None, lift=0, color=None):
+    """A renderer drawing models/`model`; `shape` and `size` stand in for it where models are
+    not drawn. The model's origin (the ground under it) sits `lift` metres below the object,
+    for an object placed at the centre of its collider. `color` and the material tint only the
+    model's paint."""
+    c = comp("MeshRenderer", mesh=shape, model="models/" + model, size=rounded(size))
+    if material is not None:
+        c["material"] = material
+    if lift:
+        c["offset"] = rounded([0, -lift, 0])
+    if color is not None:
+        c["color"] = list(color)
+    return c
+
+
+def prop(name, pos, model, size, *, rot=None, color=None, children=None, shape="box"):
+    """A model standing on the ground at `pos`, a look only (no collider)."""
+    return node(name, pos=pos, rot=rot, children=children,
+                components=[look(model, size, shape=shape, color=color)])
+
+
+def solid_model(name, pos, size, model, facing=0, tag=None, children=None, color=None):
+    """Like `solid`, centred on its box of world extent `size`, drawn as a model standing on the
+    box's floor and turned `facing` degrees (a multiple of 90) about y; the box stays as sized."""
+    w, h, d = size
+    local = (d, h, w) if facing % 180 == 90 else (w, h, d)
+    return node(name, pos=pos, rot=(0, facing, 0) if facing else None, tag=tag, children=children,
+                components=[look(model, local, lift=h / 2, color=color),
+                            comp("BoxCollider", size=list(local))])
+
+
 def solid(name, pos, size, material, rot=None, tag=None, shape="box", children=None):
     """A static prop the car bumps into: a look and a solid box of the same size."""
     return node(name, pos=pos, rot=rot, tag=tag, children=children,

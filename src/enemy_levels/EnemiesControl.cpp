@@ -4,7 +4,10 @@
 
 #include "enemy_levels/GameManager.h"
 #include "enemy_levels/LevelLookup.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/prefs/Prefs.h"
+#include "progress/PrefKeys.h"
 
 ENGINE_REGISTER(EnemiesControl);
 
@@ -35,9 +38,16 @@ void EnemiesControl::Start() {
 void EnemiesControl::DecrementEnemie() {
   if (NoOfEnemies > INT_MIN) --NoOfEnemies;
   if (Screen_Message_controller) Screen_Message_controller->Update_Enemy_Record(NoOfEnemies);
-  if (IsGameOver() && Screen_Message_controller) {
-    Screen_Message_controller->Update_Player_status(kWinMessage);
-  }
+  if (!IsGameOver()) return;
+  unlock_next_level();
+  if (Screen_Message_controller) Screen_Message_controller->Update_Player_status(kWinMessage);
+}
+
+// Won with the last enemy: a player who leaves before the result panel keeps the next level.
+void EnemiesControl::unlock_next_level() {
+  const int level = enemy_levels::stored_current_level();
+  // A stored level at the top of the int range has no next level to open.
+  if (level < INT_MAX) engine::prefs().set_int(progress::level_unlocked_key(level + 1), 1);
 }
 
 bool EnemiesControl::IsGameOver() {

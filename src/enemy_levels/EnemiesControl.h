@@ -22,4 +22,5 @@ class EnemiesControl : public engine::Behaviour {
 
  private:
   bool IsGameOver();
+  static void unlock_next_level();
 };

@@ -51,13 +51,13 @@ void EnemyAiController::report_own_death() {
   transform().rotate(kFallen);
 }
 
-// Every enemy that finds the player dead reports it again on each check; each report opens the
-// result panel once more three seconds later, always with the same loss content.
+// Every enemy that finds the player dead reports it again on each check; only the first report
+// opens the result panel. The loss is marked before the report, which settles the panel's content.
 bool EnemyAiController::report_if_player_dead() {
   engine::GameObject* victim = target.get();
   const engine::Character* player = victim ? victim->get_component<engine::Character>() : nullptr;
   if (player == nullptr || !player->is_dead()) return false;
-  if (Screen_Message_controller) Screen_Message_controller->Update_Player_status(kLossMessage);
   GameManager::Win_Game_Status = false;
+  if (Screen_Message_controller) Screen_Message_controller->Update_Player_status(kLossMessage);
   return true;
 }

@@ -1,12 +1,7 @@
 #include "enemy_levels/OnScreenMsgController.h"
 
-#include <climits>
-
 #include "enemy_levels/GameManager.h"
-#include "enemy_levels/LevelLookup.h"
 #include "platform/core/Engine.h"
-#include "platform/prefs/Prefs.h"
-#include "progress/PrefKeys.h"
 
 ENGINE_REGISTER(OnScreenMsgController);
 
@@ -36,9 +31,12 @@ void OnScreenMsgController::Update_Enemy_Record(int Enemy_Counts) {
   if (EnemiesCount) EnemiesCount->text = kEnemiesLeft + std::to_string(Enemy_Counts);
 }
 
-// Every report opens the panel again three seconds later: a player killed while several enemies
-// keep checking gets the loss panel as long as the reports go on.
+// The first report decides the level, win or loss, and its panel: every enemy that finds the
+// player dead reports on each of its checks, and none of those may start a result of its own.
 void OnScreenMsgController::Update_Player_status(std::string Status) {
+  if (reported_) return;
+  reported_ = true;
+  won_ = GameManager::Win_Game_Status;
   if (ScreenMessage) ScreenMessage->text = std::move(Status);
   start_sequence(WaitAndDisplayMessage());
 }
@@ -46,9 +44,6 @@ void OnScreenMsgController::Update_Player_status(std::string Status) {
 void OnScreenMsgController::Open_selection_Panel(bool Win_Game) {
   show(After_Game_Panel, true);
   if (Win_Game) {
-    const int level = enemy_levels::stored_current_level();
-    // A stored level at the top of the int range has no next level to open.
-    if (level < INT_MAX) engine::prefs().set_int(progress::level_unlocked_key(level + 1), 1);
     show(Win_Game_Panel, true);
     show(Loose_Game_Panel, false);
   } else {
@@ -59,5 +54,5 @@ void OnScreenMsgController::Open_selection_Panel(bool Win_Game) {
 
 engine::Sequence OnScreenMsgController::WaitAndDisplayMessage() {
   co_await engine::wait_seconds(kResultDelay);
-  Open_selection_Panel(GameManager::Win_Game_Status);
+  Open_selection_Panel(won_);
 }

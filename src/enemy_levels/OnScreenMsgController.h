@@ -9,7 +9,7 @@
 #include "platform/ui/Text.h"
 
 /// The level's texts and result panel: the enemy counter, the status line, and the panel that
-/// opens three seconds after each status report with the win or the loss content.
+/// opens three seconds after the first status report with the win or the loss content.
 class OnScreenMsgController : public engine::Behaviour {
  public:
   engine::Ref<engine::Text> EnemiesCount;
@@ -26,4 +26,7 @@ class OnScreenMsgController : public engine::Behaviour {
  private:
   void Open_selection_Panel(bool Win_Game);
   engine::Sequence WaitAndDisplayMessage();
+
+  bool reported_ = false;
+  bool won_ = false;
 };

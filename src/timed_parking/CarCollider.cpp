@@ -24,7 +24,6 @@ constexpr int kForgivenHits = 2;
 constexpr float kCompleteBelow = 1.0f;
 // Far beyond any level's 60 seconds, so that time-up cannot follow a completion.
 constexpr float kCompletedTimer = 100000.0f;
-constexpr float kFrozenScale = 0.0001f;
 constexpr float kSlowMotionScale = 0.2f;
 constexpr float kSlowMotionSeconds = 0.75f;
 
@@ -70,6 +69,7 @@ void CarCollider::Start() {
   engine::GameObject* player = scene.find_with_tag("Player");
   CarTranformation.reset(player != nullptr ? &player->transform() : nullptr);
   levelcounter = LevelHandler::SelectedLevel;
+  handler.reset(scene.find_object_of_type<LevelHandler>());
   soundMaster.reset(get_component<engine::AudioSource>());
 }
 
@@ -81,6 +81,8 @@ void CarCollider::Update() {
 }
 
 void CarCollider::OnCollisionEnter(engine::Collision& collision) {
+  // A completed level stays completed: what the car hits afterwards costs nothing.
+  if (level_won()) return;
   const engine::GameObject& other = touched(collision);
   if (other.compare_tag("ColliderTag")) {
     hit_obstacle();
@@ -91,6 +93,7 @@ void CarCollider::OnCollisionEnter(engine::Collision& collision) {
 
 void CarCollider::hit_obstacle() {
   if (counter >= kForgivenHits) {
+    lose_level();
     show_failed();
     play(kThirdHitClip);
     crash = true;
@@ -106,8 +109,9 @@ void CarCollider::hit_obstacle() {
 }
 
 void CarCollider::hit_person() {
+  lose_level();
   show_failed();
-  engine::Time::set_time_scale(kFrozenScale);
+  engine::Time::set_time_scale(LevelHandler::kResultTimeScale);
   play(kPersonClip);
 }
 
@@ -120,6 +124,8 @@ void CarCollider::show_failed() {
 void CarCollider::OnTriggerStay(engine::Collider& other) {
   // A bay removed by a completion earlier in this frame is gone for good.
   if (!is_bay(other) || other.game_object().destroy_pending()) return;
+  // A level lost (or already won) is over: standing in the bay can no longer complete it.
+  if (level_over()) return;
   if (StayText) StayText->game_object().set_active(true);
   stayTimer -= engine::Time::delta_time();
   if (StayText) StayText->text = timed_parking::seconds_text(stayTimer, 0);
@@ -127,12 +133,13 @@ void CarCollider::OnTriggerStay(engine::Collider& other) {
 }
 
 void CarCollider::complete_level(engine::GameObject& bay) {
+  if (handler) handler->attempt().win();
   timed_parking::set_shown(LevelCompleted, true);
   timed_parking::set_shown(staytime, false);
   LevelHandler::Timer = kCompletedTimer;
   timed_parking::set_shown(timertext, false);
   engine::destroy(bay);
-  engine::Time::set_time_scale(kFrozenScale);
+  engine::Time::set_time_scale(LevelHandler::kResultTimeScale);
   play(kCompletedClip);
   engine::Prefs& prefs = engine::prefs();
   if (prefs.get_int(progress::kLevelUnlocked) < levelcounter) {
@@ -146,6 +153,19 @@ void CarCollider::OnTriggerExit(engine::Collider& other) {
   stayTimer = kStaySeconds;
 }
 
+void CarCollider::lose_level() {
+  if (handler) handler->attempt().lose();
+}
+
+// Without a level controller there is no attempt to keep, and the car plays on.
+bool CarCollider::level_won() const {
+  return handler && handler->attempt().won();
+}
+
+bool CarCollider::level_over() const {
+  return handler && !handler->attempt().open();
+}
+
 void CarCollider::play(int clip) {
   start_sequence(SoundMaster(timed_parking::entry_ref(soundclips, clip)));
 }
@@ -154,7 +174,9 @@ engine::Sequence CarCollider::SlowMotionCameraEffect() {
   timed_parking::set_shown(CrashCamera, true);
   engine::Time::set_time_scale(kSlowMotionScale);
   co_await engine::wait_seconds(kSlowMotionSeconds);
-  engine::Time::set_time_scale(1.0f);
+  // A level that ended meanwhile (this very hit, time-up, the bay) stays standing still under
+  // its panel rather than driving on.
+  engine::Time::set_time_scale(level_over() ? LevelHandler::kResultTimeScale : 1.0f);
   timed_parking::set_shown(CrashCamera, false);
 }
 

@@ -73,4 +73,7 @@ class CarCollider : public engine::Behaviour {
   void show_failed();
   void complete_level(engine::GameObject& bay);
   void play(int clip);
+  void lose_level();
+  bool level_won() const;
+  bool level_over() const;
 };

@@ -6,6 +6,7 @@
 #include "platform/media/AudioSource.h"
 #include "platform/time/Time.h"
 #include "platform/vehicle/VehicleController.h"
+#include "timed_parking/LevelHandler.h"
 #include "timed_parking/MainMenuButtonHandler.h"
 #include "timed_parking/SceneRefs.h"
 
@@ -54,24 +55,25 @@ void GameHandler::PauseBtn() {
 }
 
 void GameHandler::OnResumeBtn() {
-  engine::Time::set_time_scale(1.0f);
+  // A level already won or lost goes back to standing still under its panel, not to play.
+  engine::Time::set_time_scale(level_over() ? LevelHandler::kResultTimeScale : 1.0f);
   timed_parking::set_shown(PauseMenuPanel, false);
 }
 
 void GameHandler::OnRetry() {
   engine::Time::set_time_scale(1.0f);
-  start_sequence(Loading("GamePlay"));
+  start_leaving(Loading("GamePlay"));
 }
 
 void GameHandler::OnHome() {
   engine::Time::set_time_scale(1.0f);
-  start_sequence(Loading("Garage"));
+  start_leaving(Loading("Garage"));
   MainMenuButtonHandler::LevelSelectionPanel = false;
 }
 
 void GameHandler::NextLevel() {
   engine::Time::set_time_scale(1.0f);
-  start_sequence(Home());
+  start_leaving(Home());
   MainMenuButtonHandler::LevelSelectionPanel = true;
 }
 
@@ -99,6 +101,11 @@ void GameHandler::set_mode(bool tilt, bool wheel) {
   timed_parking::set_shown(steering, wheel);
   timed_parking::set_shown(tlte, tilt);
   timed_parking::set_shown(acceration, !tilt && !wheel);
+}
+
+bool GameHandler::level_over() {
+  auto* level = engine::SceneManager::active_scene().find_object_of_type<LevelHandler>();
+  return level != nullptr && !level->attempt().open();
 }
 
 float GameHandler::instruction_length() const {

@@ -47,4 +47,5 @@ class GameHandler : public engine::Behaviour {
  private:
   void set_mode(bool tilt, bool wheel);
   float instruction_length() const;
+  static bool level_over();
 };

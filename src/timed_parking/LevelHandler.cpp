@@ -57,7 +57,6 @@ const std::array<LevelSetup, LevelHandler::kLevelCount> kLevels{{
 
 constexpr float kLastSeconds = 11.0f;
 constexpr float kTimeUpBelow = 1.0f;
-constexpr float kTimeUpScale = 0.0001f;
 constexpr glm::vec3 kMarkerOffset{0.0f, 4.0f, 0.0f};
 constexpr const char* kTimeUpText = "Timer's Up";
 
@@ -154,9 +153,10 @@ void LevelHandler::time_up() {
   if (!IsTimesUp) {
     // Marked first: a missing panel or clip must not replay the time-up on every later frame.
     IsTimesUp = true;
+    attempt_.lose();
     start_sequence(startAudioClip(timed_parking::entry_ref(GamePlaySpeek, 1)));
     if (LevelComplete) engine::destroy(*LevelComplete);
-    engine::Time::set_time_scale(kTimeUpScale);
+    engine::Time::set_time_scale(kResultTimeScale);
     timed_parking::set_shown(levelfailedPanel, true);
   }
   timed_parking::set_shown(stayTimer, false);

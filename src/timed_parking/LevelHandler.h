@@ -14,6 +14,7 @@
 #include "platform/media/AudioSource.h"
 #include "platform/media/Material.h"
 #include "platform/ui/Text.h"
+#include "progress/Attempt.h"
 
 /// Runs a timed parking level: picks the layout and the car of the stored "SelectedLevel", counts
 /// the level's 60 seconds down and fails the level when they run out.
@@ -59,6 +60,8 @@ class LevelHandler : public engine::Behaviour {
 
   static constexpr int kLevelCount = 17;
   static constexpr float kLevelSeconds = 60.0f;
+  /// The time scale of a level that is won or lost: it looks frozen under its panel.
+  static constexpr float kResultTimeScale = 0.0001f;
 
   static void describe(engine::Schema<LevelHandler>& s);
 
@@ -67,10 +70,16 @@ class LevelHandler : public engine::Behaviour {
 
   engine::Sequence startAudioClip(engine::Ref<engine::AudioClip> sound);
 
+  /// This load's attempt at the level: lost at time-up, by a third hit or a person, won by the
+  /// stay countdown, and settled by whichever comes first.
+  progress::Attempt& attempt() { return attempt_; }
+
  private:
   void set_up_level(int level);
   void place_destination_marker();
   void show_time(const std::string& text);
   void show_last_seconds();
   void time_up();
+
+  progress::Attempt attempt_;
 };

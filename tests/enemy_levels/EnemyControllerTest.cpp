@@ -99,23 +99,24 @@ TEST_F(EnemyControllerTest, HealthAboveZeroIsAliveAndAnythingElseIsDead) {
   EXPECT_EQ(msg.status->text, "You Win");
 }
 
-TEST_F(EnemyControllerTest, EachEnemyThatFindsThePlayerDeadReportsTheLossOnEveryCheck) {
-  GameManager::Win_Game_Status = true;
+// Each living enemy reports the dead player on every check; the level's result wait starts once.
+TEST_F(EnemyControllerTest, APlayerFoundDeadByEveryEnemyStartsOneResultWait) {
+  GameManager::Win_Game_Status = true;  // left over from a level won before
   player->health = 0.0f;
   h.frames(1);
   EXPECT_EQ(msg.status->text, "You Loose !");
   EXPECT_FALSE(GameManager::Win_Game_Status);
   EXPECT_EQ(msg.count->text, "Enemies left : 3");
 
-  msg.status->text = "";
-  h.frames(1);
-  EXPECT_EQ(msg.status->text, "You Loose !") << "the next check reports again";
-  h.advance(3.0);
+  h.advance(2.0);
+  EXPECT_EQ(h.engine().sequences().running(), 1u) << "one result wait, not one per check";
+  h.advance(1.0);
   ASSERT_TRUE(msg.after->active_self());
   EXPECT_TRUE(msg.loose->active_self());
+  EXPECT_FALSE(msg.win->active_self());
   msg.after->set_active(false);
-  h.frames(1);
-  EXPECT_TRUE(msg.after->active_self()) << "a later report opens the panel again";
+  h.advance(3.5);
+  EXPECT_FALSE(msg.after->active_self()) << "no later check opens the panel again";
   EXPECT_FALSE(h.prefs().has_key(progress::level_unlocked_key(2)));
 }
 

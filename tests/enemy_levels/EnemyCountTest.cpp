@@ -31,7 +31,7 @@ class EnemyCountTest : public ::testing::Test {
   EnemiesControl* control = nullptr;
 };
 
-TEST_F(EnemyCountTest, CountsDownToAWinWhoseResultOpensTheNextLevelThreeSecondsLater) {
+TEST_F(EnemyCountTest, CountsDownToAWinThatOpensTheNextLevelAtOnceAndItsPanelThreeSecondsLater) {
   EXPECT_EQ(msg.count->text, "Enemies left : 3");
   for (const char* left : {"Enemies left : 2", "Enemies left : 1"}) {
     control->DecrementEnemie();
@@ -42,16 +42,16 @@ TEST_F(EnemyCountTest, CountsDownToAWinWhoseResultOpensTheNextLevelThreeSecondsL
   EXPECT_EQ(msg.count->text, "Enemies left : 0");
   EXPECT_EQ(msg.status->text, "You Win");
   EXPECT_TRUE(GameManager::Win_Game_Status);
+  // Written with the last enemy: a player who leaves before the panel keeps the next level.
+  EXPECT_EQ(h.prefs().get_int(progress::level_unlocked_key(3)), 1);
+  EXPECT_FALSE(unlocked(2)) << "only the level after the one won opens";
 
   h.advance(2.9);
   EXPECT_FALSE(msg.after->active_self());
-  EXPECT_FALSE(unlocked(3));
   h.advance(0.2);
   EXPECT_TRUE(msg.after->active_self());
   EXPECT_TRUE(msg.win->active_self());
   EXPECT_FALSE(msg.loose->active_self());
-  EXPECT_EQ(h.prefs().get_int(progress::level_unlocked_key(3)), 1);
-  EXPECT_FALSE(unlocked(2)) << "only the level after the one won opens";
 }
 
 TEST_F(EnemyCountTest, ADecrementPastZeroShowsANegativeCountAndNoSecondWin) {
@@ -68,7 +68,7 @@ TEST_F(EnemyCountTest, ADecrementPastZeroShowsANegativeCountAndNoSecondWin) {
   EXPECT_FALSE(msg.after->active_self()) << "no second result panel";
 }
 
-TEST_F(EnemyCountTest, ALossReportOpensTheLossContentAfterEachReportAndUnlocksNothing) {
+TEST_F(EnemyCountTest, ALossOpensTheLossContentOnceThreeSecondsAfterItsFirstReport) {
   GameManager::Win_Game_Status = false;
   msg.controller->Update_Player_status("You Loose !");
   h.advance(1.0);
@@ -81,18 +81,21 @@ TEST_F(EnemyCountTest, ALossReportOpensTheLossContentAfterEachReportAndUnlocksNo
   EXPECT_FALSE(msg.win->active_self());
   msg.after->set_active(false);
   h.advance(1.0);
-  EXPECT_TRUE(msg.after->active_self()) << "the second report opens the panel again";
+  EXPECT_FALSE(msg.after->active_self()) << "a later report starts no result of its own";
   EXPECT_FALSE(unlocked(3));
 }
 
-TEST_F(EnemyCountTest, ThePanelShowsTheOutcomeAtTheMomentItOpens) {
+// One result per attempt: a loss reported after the win changes neither the text nor the panel.
+TEST_F(EnemyCountTest, TheFirstReportDecidesTheLevel) {
   remove_all();
   h.advance(1.0);
-  GameManager::Win_Game_Status = false;  // the player fell before the win's panel came up
+  GameManager::Win_Game_Status = false;
+  msg.controller->Update_Player_status("You Loose !");
+  EXPECT_EQ(msg.status->text, "You Win");
   h.advance(2.1);
-  EXPECT_TRUE(msg.loose->active_self());
-  EXPECT_FALSE(msg.win->active_self());
-  EXPECT_FALSE(unlocked(3));
+  EXPECT_TRUE(msg.win->active_self());
+  EXPECT_FALSE(msg.loose->active_self());
+  EXPECT_TRUE(unlocked(3));
 }
 
 }  // namespace

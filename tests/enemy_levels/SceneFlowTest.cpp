@@ -65,6 +65,22 @@ TEST_P(LevelSceneTest, EveryLevelIsWonByClearingItsOwnEnemies) {
   EXPECT_EQ(h.prefs().get_int(progress::level_unlocked_key(level + 1)), 1);
 }
 
+// "Levels" on the HUD is there during the result wait too: the win is kept when it is tapped.
+TEST_P(LevelSceneTest, LevelsTappedRightAfterTheWinKeepsIt) {
+  const int level = GetParam();
+  open(level);
+  for (const auto& enemy : h.at("Levels/Level" + std::to_string(level))
+                               .get_component<ListOfEnemies>()
+                               ->List_of_enemies) {
+    enemy->get_component<engine::Character>()->health = 0.0f;
+  }
+  h.frames(1);
+  h.press(h.at("Canvas/HUD/LevelsButton"));
+  h.frames(1);
+  ASSERT_EQ(h.scene().name(), "starterMenueScene");
+  EXPECT_EQ(h.prefs().get_int(progress::level_unlocked_key(level + 1)), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(AllLevels, LevelSceneTest, ::testing::Range(1, kLevels + 1));
 
 class StrayLevelSceneTest : public LevelSceneTest {};

@@ -30,14 +30,14 @@ struct Box {
   glm::vec3 size() const { return hi - lo; }
 };
 
-enum class Kind { Hero, Car, Wheel, Decoration, Person, Building, Prop, Backdrop };
+enum class Kind { Hero, Car, Wheel, Decoration, Person, Building, Prop, Backdrop, Ground };
 
 int budget(Kind kind) {
   switch (kind) {
     case Kind::Hero:
       return 12000;
-    case Kind::Car:
-      return 4000;
+    case Kind::Car:  // a parked car's four wheels included
+      return 6500;
     case Kind::Person:
       return 2000;
     case Kind::Building:
@@ -47,6 +47,8 @@ int budget(Kind kind) {
     case Kind::Wheel:
     case Kind::Prop:
       return 1000;
+    case Kind::Ground:
+      return 2000;
   }
   return 0;
 }
@@ -82,17 +84,20 @@ const std::vector<Expect>& expectations() {
        {1.0f, 0.1f, 4.0f},
        {2.0f, 0.6f, 6.2f},
        {"ribbon", "petal_pink", "petal_white"}},
-      {"car_sedan", Kind::Car, {1.6f, 1.1f, 4.2f}, {1.8f, 1.3f, 4.5f}, kCarLooks},
-      {"car_hatch", Kind::Car, {1.6f, 1.1f, 3.7f}, {1.8f, 1.35f, 4.0f}, kCarLooks},
-      {"car_suv", Kind::Car, {1.75f, 1.35f, 4.4f}, {2.0f, 1.6f, 4.7f}, kCarLooks},
-      {"car_van", Kind::Car, {1.75f, 1.6f, 4.7f}, {2.0f, 1.85f, 5.0f}, kCarLooks},
-      {"car_taxi", Kind::Car, {1.6f, 1.25f, 4.2f}, {1.8f, 1.5f, 4.5f}, kCarLooks},
+      // Parked cars stand on their wheels; the sports car's wheels are objects of their own.
+      {"car_sedan", Kind::Car, {1.6f, 1.3f, 4.2f}, {1.85f, 1.5f, 4.5f}, kCarLooks},
+      {"car_hatch", Kind::Car, {1.6f, 1.35f, 3.7f}, {1.85f, 1.55f, 4.0f}, kCarLooks},
+      {"car_suv", Kind::Car, {1.75f, 1.6f, 4.4f}, {2.0f, 1.85f, 4.7f}, kCarLooks},
+      {"car_van", Kind::Car, {1.75f, 1.85f, 4.7f}, {2.0f, 2.1f, 5.0f}, kCarLooks},
+      {"car_taxi", Kind::Car, {1.6f, 1.45f, 4.2f}, {1.85f, 1.7f, 4.5f}, kCarLooks},
+      {"car_sport", Kind::Car, {1.6f, 1.1f, 4.2f}, {1.8f, 1.3f, 4.5f}, kCarLooks},
       {"house_a", Kind::Building, {8, 8, 8}, {9.5f, 9.5f, 9.5f}, kFacade},
       {"house_b", Kind::Building, {10, 5, 9}, {12, 6, 10.5f}, kFacade},
       {"shop", Kind::Building, {8.5f, 6.4f, 9.5f}, {10, 7.5f, 11}, kFacade},
       {"apartment", Kind::Building, {9.5f, 11.5f, 9.5f}, {11, 13.5f, 11}, kFacade},
-      {"fuel_station", Kind::Building, {12.5f, 5.8f, 14.5f}, {14.5f, 7, 16.5f}, kFacade, false},
-      {"car_wash", Kind::Building, {5.5f, 5.6f, 11}, {6.5f, 6.8f, 13}, {"brush"}},
+      // The canopy and the car wash span a road with its pavements.
+      {"fuel_station", Kind::Building, {13.5f, 5.8f, 30}, {15, 7, 33}, kFacade, false},
+      {"car_wash", Kind::Building, {19, 6, 9.5f}, {21, 7, 10.5f}, {"brush"}},
       {"florist", Kind::Building, {7.5f, 4.4f, 8.5f}, {9, 5.4f, 10}, kFacade},
       {"beauty_parlour", Kind::Building, {8.5f, 4.8f, 8.8f}, {10, 5.8f, 10.2f}, kFacade},
       {"wedding_venue", Kind::Building, {9, 14.5f, 19.5f}, {10.5f, 17, 22}, kFacade},
@@ -108,6 +113,18 @@ const std::vector<Expect>& expectations() {
       {"crate", Kind::Prop, {0.75f, 0.75f, 0.75f}, {0.85f, 0.85f, 0.85f}, {}},
       {"kerb", Kind::Prop, {0.99f, 0.14f, 0.28f}, {1.01f, 0.16f, 0.32f}, {"kerb"}},
       {"hills", Kind::Backdrop, {900, 50, 900}, {1000, 90, 1000}, {"hill"}},
+      {"town_ground",
+       Kind::Ground,
+       {349, 0.1f, 349},
+       {351, 0.2f, 351},
+       {"grass", "road", "asphalt", "zebra", "pavement", "kerb"}},
+      {"parking_ground",
+       Kind::Ground,
+       {190, 0.1f, 215},
+       {200, 0.2f, 225},
+       {"asphalt", "pavement", "kerb"},
+       false},
+      {"timed_parking_ground", Kind::Ground, {149, 0, 149}, {151, 0.01f, 151}, {"asphalt"}},
       {"person_bride", Kind::Person, {0.4f, 1.7f, 0.2f}, {0.8f, 1.85f, 0.8f}, {"skin", "dress"}},
       {"person_groom", Kind::Person, {0.4f, 1.7f, 0.2f}, {0.8f, 1.85f, 0.8f}, {"skin", "suit"}},
       {"person_registrar", Kind::Person, {0.4f, 1.7f, 0.2f}, {0.8f, 1.85f, 0.8f}, {"skin"}},
@@ -270,6 +287,28 @@ TEST(ModelFiles, EveryCommittedModelIsExpected) {
     if (entry.path().extension() == ".glb") {
       EXPECT_TRUE(known.count(entry.path().stem().string())) << entry.path();
     }
+}
+
+// The ground's pictures travel inside its file and repeat, so a road hundreds of metres long is
+// one picture tiled along it rather than one picture stretched over it.
+TEST(ModelFiles, GroundTexturesAreEmbeddedAndRepeat) {
+  for (const char* name : {"town_ground", "parking_ground", "timed_parking_ground"}) {
+    const Loaded m = load(name);
+    int textured = 0;
+    for (const tinygltf::Material& material : m.model.materials) {
+      const int index = material.pbrMetallicRoughness.baseColorTexture.index;
+      if (index < 0) continue;
+      ++textured;
+      const tinygltf::Texture& texture = m.model.textures.at(index);
+      const tinygltf::Image& image = m.model.images.at(texture.source);
+      EXPECT_GE(image.bufferView, 0) << name << " " << material.name;
+      EXPECT_EQ(image.mimeType, "image/png");
+      const tinygltf::Sampler& sampler = m.model.samplers.at(texture.sampler);
+      EXPECT_EQ(sampler.wrapS, TINYGLTF_TEXTURE_WRAP_REPEAT);
+      EXPECT_EQ(sampler.wrapT, TINYGLTF_TEXTURE_WRAP_REPEAT);
+    }
+    EXPECT_GT(textured, 0) << name;
+  }
 }
 
 // The limousine's drawn body stays inside the box the physics uses for it (the car's collider:

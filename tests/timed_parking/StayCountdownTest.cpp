@@ -83,18 +83,5 @@ INSTANTIATE_TEST_SUITE_P(Records, StayProgress,
                                            ProgressCase{0, 1, 1}, ProgressCase{17, 17, 17},
                                            ProgressCase{-2, 4, 4}));
 
-TEST_F(StayCountdown, FinishingAfterAFailStillCompletes) {
-  play(6);
-  for (int i = 0; i < 3; ++i) {
-    bump("Environment/Wall2");
-    h.advance(4.0);
-  }
-  ASSERT_TRUE(shown("Canvas/LevelFailedPanel"));
-  park();
-  stay_until_below(1.0f);
-  EXPECT_TRUE(completed());
-  EXPECT_EQ(h.prefs().get_int(progress::kLevelUnlocked), 6);
-}
-
 }  // namespace
 }  // namespace timed_parking::test
