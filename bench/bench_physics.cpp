@@ -25,8 +25,8 @@ GameObject& box(Scene& scene, const glm::vec3& at, const glm::vec3& size, bool t
   GameObject& o = scene.create_object(trigger ? "Trigger" : "Block");
   o.transform().set_position(at);
   auto& c = o.add_component<BoxCollider>();
-  c.size = size;
-  c.isTrigger = trigger;
+  c.set_size(size);
+  c.set_trigger(trigger);
   return o;
 }
 

@@ -206,10 +206,18 @@ def beacon(material="materials/career_beacon"):
     return decor("Beacon", (0, 3, 0), (3, 6, 3), material, shape="cylinder")
 
 
+BEACON_RINGS = {"materials/career_beacon": [1, 0.85, 0.2, 0.9],
+                "materials/career_beacon_drop": [0.3, 1, 0.5, 0.9]}
+
+
 def stop_box(name, place, *, tag=None, active=None, components=None, children=None,
              beacon_material="materials/career_beacon"):
     x, z = town.STOPS[place]
-    return trigger(name, (x, 1.5, z), (6, 3, 6), tag=tag, active=active, components=components,
+    # A ring breathing on the road round the beacon, in its colour.
+    ring = comp("Effect", kind="pulse", color=BEACON_RINGS[beacon_material], size=3.2,
+                offset=[0, -1.45, 0])
+    return trigger(name, (x, 1.5, z), (6, 3, 6), tag=tag, active=active,
+                   components=(components or []) + [ring],
                    children=[beacon(beacon_material)] + (children or []))
 
 
@@ -345,7 +353,10 @@ def firework():
     sparks = [decor(f"Spark{i}", (dx, 6 + i % 3, dz), (0.5, 0.5, 0.5), "materials/career_firework",
                     shape="sphere")
               for i, (dx, dz) in enumerate([(-2, 1), (2, -1), (0, 3), (-1, -3), (1.5, 2)])]
-    return node("Firework", active=False, children=sparks)
+    # Shown as the level is won: paper flies up round the car.
+    return node("Firework", active=False, components=[comp("Effect", kind="confetti", size=3.0,
+                                                            offset=[0, 1.5, 0])],
+                children=sparks)
 
 
 def car_instance():

@@ -338,6 +338,12 @@ def bay(level):
         comp("BoxCollider", isTrigger=True, center=[(left + right) / 2, BAY_BOTTOM + height / 2, 0],
              size=[right - left, height, length]),
         comp("EndTrigger", ParkingMat="materials/parking_bay"),
+        # The bay to park in breathes a ring; once the car is parked it glows and confetti flies.
+        comp("Effect", kind="pulse", color=[1, 0.9, 0.4, 0.8], size=length * 0.55),
+        comp("Effect", kind="glow", watch="/Canvas/TaskCompleteMsg", color=[0.3, 1, 0.4, 0.5],
+             size=length * 0.5, offset=[0, 0.8, 0]),
+        comp("Effect", kind="confetti", watch="/Canvas/TaskCompleteMsg", size=3.0,
+             offset=[0, 1.0, 0]),
     ], children=[
         node("Marking", pos=(0, 0.02, 0), components=[
             mesh("plane", "materials/parking_bay", (BAY_W, 1, length))]),

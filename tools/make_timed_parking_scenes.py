@@ -295,9 +295,15 @@ class Layout:
                  for i, sx in enumerate((-1, 1))]
         lines.append(decor("LineBack", (0, 0.015, 2.8), (3.3, 1, 0.12), "materials/tp_line",
                            shape="plane"))
+        done = "/Canvas/LevelCompletePanel"
         self.items.append(node("Bay", [
             box_collider((3.0, 2.0, 5.4), center=(0, 1.0, 0), trigger=True),
             mesh("plane", "materials/tp_bay", (3.0, 1, 5.4), (0, 0.01, 0)),
+            # A ring breathing in the bay; the level won, the bay glows and confetti flies.
+            comp("Effect", kind="pulse", color=[1, 0.85, 0.1, 0.8], size=3.0),
+            comp("Effect", kind="glow", watch=done, color=[1, 0.85, 0.2, 0.5], size=2.6,
+                 offset=[0, 0.8, 0]),
+            comp("Effect", kind="confetti", watch=done, size=3.0, offset=[0, 1.0, 0]),
         ], lines, tag="LevelCompletedTag", pos=(x, 0, z), rot=(0, heading, 0)))
         self.items.append(node("Destination", tag="DestinationTag", pos=(x, 0, z),
                                rot=(0, heading, 0)))

@@ -353,6 +353,7 @@ void DesktopGame::present(Clock::time_point frame_start) {
   } else {
     const double ms = milliseconds_since(frame_start);
     stats_.add(ms);
+    stats_.add_work(world_->counts().draw_calls, world_->counts().triangles);
     if (const auto chosen = quality_->add_frame(ms)) {
       store_quality_tier(engine_->prefs(), *chosen);
       world_->set_quality(*chosen);
@@ -390,9 +391,11 @@ bool DesktopGame::finish() {
     const glm::ivec2 size = window_->drawable_size();
     std::cout << fmt::format(
         "frame-stats: {} at {}x{} (and {} frames that loaded a scene); first "
-        "frame shown {:.0f} ms after start; peak memory {:.1f} MB; {} text atlases\n",
+        "frame shown {:.0f} ms after start; peak memory {:.1f} MB; {} text atlases\n"
+        "frame-stats: the world at the {} tier: {}; {:.1f} MB of model meshes uploaded\n",
         stats_.summary(), size.x, size.y, load_frames_, first_frame_ms_,
-        FrameStats::peak_memory_mb(), font_->atlases_built());
+        FrameStats::peak_memory_mb(), font_->atlases_built(), name(world_->quality()),
+        stats_.work_summary(), static_cast<double>(world_->models().uploaded_bytes()) / 1e6);
   }
   return saved;
 }

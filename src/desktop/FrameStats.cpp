@@ -23,6 +23,13 @@ std::string FrameStats::summary() const {
                      count(), percentile(50), percentile(90), percentile(99), percentile(100));
 }
 
+std::string FrameStats::work_summary() const {
+  const double frames = static_cast<double>(std::max(worked_, 1LL));
+  return fmt::format("{:.0f} draw calls and {:.0f} triangles a frame",
+                     static_cast<double>(draw_calls_) / frames,
+                     static_cast<double>(triangles_) / frames);
+}
+
 double FrameStats::peak_memory_mb() {
   std::ifstream status("/proc/self/status");
   std::string key;

@@ -11,6 +11,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "desktop/ConfettiBurst.h"
 #include "desktop/GlProgram.h"
 #include "desktop/MultisampleTarget.h"
 #include "desktop/ShadowMap.h"
@@ -21,8 +22,11 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 #include "platform/media/Camera.h"
+#include "platform/media/Effect.h"
 #include "platform/media/Material.h"
 #include "platform/media/MeshRenderer.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/vehicle/VehicleController.h"
 
 namespace engine::desktop {
 namespace {
@@ -44,6 +48,9 @@ constexpr float kFullPace = 1.4f;
 // Models this small that stand on their origin (cars, people, benches) get a blob on the low tier.
 constexpr float kBlobMaxLength = 7.0f;
 constexpr float kBlobMaxHeight = 2.6f;
+// Markers breathe this many times a second.
+constexpr float kPulseRate = 0.8f;
+constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 
 glm::vec3 horizon_of(const glm::vec3& sky) {
   return glm::mix(sky, glm::vec3(0.92f, 0.94f, 0.96f), 0.5f);
@@ -119,6 +126,21 @@ struct WorldRenderer::Walk {
   double last_time = 0.0;
   float phase = 0.0f;
   float pace = 0.0f;
+  bool seen = false;
+};
+
+// A confetti burst: when it began and from where, so that it stays put while its object moves.
+struct WorldRenderer::Burst {
+  std::weak_ptr<const Object> owner;
+  double start = 0.0;
+  glm::vec3 origin{0.0f};
+  bool seen = false;
+};
+
+// The tyre dust of one car.
+struct WorldRenderer::Dust {
+  std::weak_ptr<const Object> owner;
+  TyreDust dust;
   bool seen = false;
 };
 
@@ -320,16 +342,115 @@ void WorldRenderer::collect(const Scene& scene, const View& view, bool world) {
   items_.clear();
   overlays_.clear();
   for (auto& [object, walk] : walks_) walk.seen = false;
+  if (world) {
+    for (auto& [effect, burst] : bursts_) burst.seen = false;
+    for (auto& [object, dust] : dust_) dust.seen = false;
+  }
   scene.for_each([&](GameObject& object) {
     if (!object.active_in_hierarchy()) return true;
     for (const MeshRenderer* mr : object.get_components<MeshRenderer>()) {
       if (mr->enabled()) add_renderer(*mr, view, world);
+    }
+    if (!world) return true;
+    for (const Effect* effect : object.get_components<Effect>()) add_effect(*effect, view);
+    if (const auto* car = object.get_component<VehicleController>(); car && car->enabled()) {
+      add_dust(*car, view);
     }
     return true;
   });
   std::erase_if(walks_, [](const auto& entry) {
     return !entry.second.seen || entry.second.object.expired();
   });
+  if (world) {
+    // A burst not seen this frame is over: showing it again starts a new one.
+    std::erase_if(bursts_,
+                  [](const auto& e) { return !e.second.seen || e.second.owner.expired(); });
+    std::erase_if(dust_, [](const auto& e) { return !e.second.seen || e.second.owner.expired(); });
+  }
+}
+
+void WorldRenderer::add_effect(const Effect& effect, const View& view) {
+  if (!effect.showing()) return;
+  switch (effect.kind) {
+    case EffectKind::Confetti:
+      add_confetti(effect, view);
+      break;
+    case EffectKind::Glow: {
+      const glm::vec3 centre{effect.transform().local_to_world() * glm::vec4(effect.offset, 1.0f)};
+      const float breath = 1.0f + 0.12f * std::sin(static_cast<float>(time_.unscaled) * kTwoPi);
+      add_billboard(centre, effect.size * 2.0f * breath, linear_rgba(effect.color),
+                    world_textures_->soft_spot(), true, view);
+      break;
+    }
+    case EffectKind::Pulse:
+      add_pulse(effect, view);
+      break;
+  }
+}
+
+void WorldRenderer::add_confetti(const Effect& effect, const View& view) {
+  Burst& burst = bursts_[&effect];
+  const std::shared_ptr<const Object> owner = effect.game_object().shared_from_this();
+  if (burst.owner.lock() != owner) {
+    burst = Burst{};
+    burst.owner = owner;
+    burst.start = time_.scaled;
+    burst.origin = glm::vec3(effect.transform().local_to_world() * glm::vec4(effect.offset, 1.0f));
+  }
+  burst.seen = true;
+  const auto age = static_cast<float>(time_.scaled - burst.start);
+  const glm::mat4 size = glm::scale(glm::mat4(1.0f), glm::vec3(ConfettiBurst::kFlakeSize, 1.0f,
+                                                               ConfettiBurst::kFlakeSize * 0.6f));
+  for (int i = 0; i < ConfettiBurst::kFlakes; ++i) {
+    const auto flake = ConfettiBurst::flake(i, burst.origin, 0.0f, effect.size, age);
+    if (!flake) continue;
+    const glm::mat4 m = glm::translate(glm::mat4(1.0f), flake->position) *
+                        glm::rotate(glm::mat4(1.0f), flake->angle, flake->axis) * size;
+    overlays_.push_back({&meshes_.get(MeshShape::Plane), 0, false, true, false, false,
+                         glm::length(flake->position - view.position),
+                         make_instance(m, glm::vec4(linear(flake->color), flake->fade),
+                                       glm::vec3(0.0f), true, {0.5f, 0.0f, 0.0f, 0.0f})});
+  }
+}
+
+void WorldRenderer::add_pulse(const Effect& effect, const View& view) {
+  const glm::vec3 at{effect.transform().local_to_world() * glm::vec4(effect.offset, 1.0f)};
+  const float phase = std::fmod(static_cast<float>(time_.unscaled) * kPulseRate, 1.0f);
+  const glm::vec4 color = linear_rgba(effect.color);
+  // A steady ring where the target is, and one swelling out of it and fading.
+  const std::array<std::pair<float, float>, 2> rings{
+      {{1.0f, 0.75f}, {0.6f + 0.8f * phase, 0.9f * (1.0f - phase)}}};
+  for (const auto& [scale, opacity] : rings) {
+    const float r = effect.size * scale;
+    const glm::mat4 m = glm::scale(glm::translate(glm::mat4(1.0f), at + glm::vec3(0, 0.05f, 0)),
+                                   glm::vec3(2.0f * r, 1.0f, 2.0f * r));
+    overlays_.push_back({&meshes_.get(MeshShape::Plane), world_textures_->ring(), false, true,
+                         false, true, glm::length(at - view.position),
+                         make_instance(m, glm::vec4(glm::vec3(color), color.a * opacity),
+                                       glm::vec3(0.0f), false, {1.0f, 0.0f, 1.0f, 0.0f})});
+  }
+}
+
+void WorldRenderer::add_dust(const VehicleController& car, const View& view) {
+  const GameObject& object = car.game_object();
+  const auto* body = object.get_component<Rigidbody>();
+  if (body == nullptr) return;
+  Dust& dust = dust_[&object];
+  const std::shared_ptr<const Object> owner = object.shared_from_this();
+  if (dust.owner.lock() != owner) {
+    dust = Dust{};
+    dust.owner = owner;
+  }
+  dust.seen = true;
+  const Transform& t = object.transform();
+  const float half_track = car.trackWidth * 0.5f, rear = -car.wheelBase * 0.5f;
+  const glm::vec3 wheels[2] = {{-half_track, 0.05f, rear}, {half_track, 0.05f, rear}};
+  dust.dust.update(t.position(), body->velocity(), t.forward(), t.right(), wheels, time_.scaled);
+  for (const Puff& puff : dust.dust.puffs()) {
+    const PuffLook look = TyreDust::look(puff, time_.scaled);
+    add_billboard(look.centre, look.radius * 2.0f, {0.55f, 0.52f, 0.47f, look.opacity},
+                  world_textures_->soft_spot(), false, view);
+  }
 }
 
 void WorldRenderer::add_renderer(const MeshRenderer& mr, const View& view, bool world) {
@@ -452,18 +573,23 @@ std::array<float, 4> WorldRenderer::limb_swing(const GameObject& object) {
 
 void WorldRenderer::add_glow(const glm::vec3& centre, float radius, const glm::vec3& emission,
                              const View& view) {
+  add_billboard(centre + glm::normalize(view.position - centre) * radius,
+                std::max(radius * 5.0f, 0.7f), glm::vec4(glm::min(emission, glm::vec3(1.0f)), 0.8f),
+                world_textures_->soft_spot(), true, view);
+}
+
+void WorldRenderer::add_billboard(const glm::vec3& centre, float size, const glm::vec4& color,
+                                  unsigned texture, bool additive, const View& view) {
   const glm::mat3 eye = glm::transpose(glm::mat3(view.view));
-  const float size = std::max(radius * 5.0f, 0.7f);
   // A plane facing the camera: its x along the screen's right, its y towards the eye.
   glm::mat4 m{1.0f};
   m[0] = glm::vec4(eye[0] * size, 0.0f);
   m[1] = glm::vec4(-eye[2] * size, 0.0f);
   m[2] = glm::vec4(eye[1] * size, 0.0f);
-  m[3] = glm::vec4(centre + glm::normalize(view.position - centre) * radius, 1.0f);
-  overlays_.push_back({&meshes_.get(MeshShape::Plane), world_textures_->soft_spot(), false, true,
-                       false, true, glm::length(centre - view.position),
-                       make_instance(m, glm::vec4(glm::min(emission, glm::vec3(1.0f)), 0.8f),
-                                     glm::vec3(0.0f), false, {1.0f, 0.0f, 1.0f, 0.0f})});
+  m[3] = glm::vec4(centre, 1.0f);
+  overlays_.push_back({&meshes_.get(MeshShape::Plane), texture, false, true, false, additive,
+                       glm::length(centre - view.position),
+                       make_instance(m, color, glm::vec3(0.0f), false, {1.0f, 0.0f, 1.0f, 0.0f})});
 }
 
 void WorldRenderer::add_blob(const GameObject& object, const GpuModel& model) {

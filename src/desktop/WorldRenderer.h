@@ -10,14 +10,17 @@
 #include "desktop/MeshInstance.h"
 #include "desktop/MeshLibrary.h"
 #include "desktop/ModelLibrary.h"
+#include "desktop/TyreDust.h"
 #include "platform/media/QualityTier.h"
 
 namespace engine {
 class Camera;
+class Effect;
 class GameObject;
 class MeshRenderer;
 class Object;
 class Scene;
+class VehicleController;
 }  // namespace engine
 
 namespace engine::desktop {
@@ -54,7 +57,8 @@ struct RenderCounts {
 
 /// Draws the world through the scene's rendering camera: a sky with clouds and hills, an endless
 /// ground, and every active MeshRenderer as its model or shape, lit per pixel by the sun and the
-/// sky, shadowed (a sun shadow map on the high tier, blobs on the low), faded into the horizon.
+/// sky, shadowed (a sun shadow map on the high tier, blobs on the low), faded into the horizon;
+/// over it the effects: each showing `Effect` and the dust of cars braking hard.
 class WorldRenderer {
  public:
   /// A renderer taking its textures from `textures` (needs a current GL context).
@@ -82,6 +86,8 @@ class WorldRenderer {
  private:
   struct Item;
   struct Walk;
+  struct Burst;
+  struct Dust;
   struct SurfaceInput;
   void draw_sky(const View& view);
   void draw_shadow_map(const View& view);
@@ -94,6 +100,12 @@ class WorldRenderer {
                 const SurfaceInput& in, const View& view, bool casts);
   void add_glow(const glm::vec3& centre, float radius, const glm::vec3& emission, const View& view);
   void add_blob(const GameObject& object, const GpuModel& model);
+  void add_effect(const Effect& effect, const View& view);
+  void add_confetti(const Effect& effect, const View& view);
+  void add_pulse(const Effect& effect, const View& view);
+  void add_dust(const VehicleController& car, const View& view);
+  void add_billboard(const glm::vec3& centre, float size, const glm::vec4& color, unsigned texture,
+                     bool additive, const View& view);
   std::array<float, 4> limb_swing(const GameObject& object);
   void set_lit_uniforms(const View& view, bool world);
   void draw_items(const std::vector<const Item*>& chosen);
@@ -119,6 +131,8 @@ class WorldRenderer {
   std::vector<Item> overlays_;  // blob shadows, glows and particles, blended over the world
   std::vector<MeshInstance> instances_;
   std::map<const GameObject*, Walk> walks_;
+  std::map<const Effect*, Burst> bursts_;
+  std::map<const GameObject*, Dust> dust_;
   RenderCounts counts_;
 };
 

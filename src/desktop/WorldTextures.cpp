@@ -89,15 +89,33 @@ std::vector<unsigned char> spot_pixels() {
   return p;
 }
 
+// A bright band near the rim with a faint fill inside: the marker ring on the ground.
+std::vector<unsigned char> ring_pixels() {
+  std::vector<unsigned char> p(static_cast<std::size_t>(kSpotSide * kSpotSide * 4), 255);
+  const float r = kSpotSide * 0.5f;
+  for (int y = 0; y < kSpotSide; ++y) {
+    for (int x = 0; x < kSpotSide; ++x) {
+      const float d = std::hypot(x + 0.5f - r, y + 0.5f - r) / r;
+      const float band = std::clamp(1.0f - std::abs(d - 0.85f) / 0.12f, 0.0f, 1.0f);
+      const float fill = d < 0.85f ? 0.18f * d : 0.0f;
+      p[static_cast<std::size_t>((y * kSpotSide + x) * 4 + 3)] =
+          static_cast<unsigned char>(std::max(band * band * (3 - 2 * band), fill) * 255.0f);
+    }
+  }
+  return p;
+}
+
 }  // namespace
 
 WorldTextures::WorldTextures()
     : noise_(upload(kNoiseSide, noise_pixels(), true)),
-      soft_spot_(upload(kSpotSide, spot_pixels(), false)) {}
+      soft_spot_(upload(kSpotSide, spot_pixels(), false)),
+      ring_(upload(kSpotSide, ring_pixels(), false)) {}
 
 WorldTextures::~WorldTextures() {
   glDeleteTextures(1, &noise_);
   glDeleteTextures(1, &soft_spot_);
+  glDeleteTextures(1, &ring_);
 }
 
 }  // namespace engine::desktop

@@ -15,7 +15,7 @@ constexpr const char* kOffer = "HUD/WatchVideo";
 GameObject& add_drop(CareerScene& s, const char* name = "TestDrop") {
   auto point = std::make_shared<GameObject>(name);
   point->set_tag("Drop");
-  point->add_component<engine::BoxCollider>().isTrigger = true;
+  point->add_component<engine::BoxCollider>().set_trigger(true);
   return s.h.scene().add_root(std::move(point));
 }
 

@@ -28,7 +28,7 @@ bool animator_on(CareerScene& s, std::string_view path) {
 GameObject& add_point(CareerScene& s, const std::string& name, const std::string& tag) {
   auto point = std::make_shared<GameObject>(name);
   point->set_tag(tag);
-  point->add_component<engine::BoxCollider>().isTrigger = true;
+  point->add_component<engine::BoxCollider>().set_trigger(true);
   return s.h.scene().add_root(std::move(point));
 }
 
@@ -224,7 +224,7 @@ TEST(Walk, StepsTowardsItsTargetAndGivesTheDrivingViewBackAtTheCar) {
   walk.look.reset(&target);
   walk.pcam.reset(&pcam);
   walk.driveCam.reset(&drive);
-  figure.add_component<engine::BoxCollider>().isTrigger = true;
+  figure.add_component<engine::BoxCollider>().set_trigger(true);
   h.frames(1);
   h.advance(4);
   EXPECT_NEAR(figure.transform().position().x, 2.0f, 0.05f) << "0.5 m a second, towards +x";
@@ -252,7 +252,7 @@ TEST(NextObjectTrue, RevealsTheNextMarkerOnceAndOnlyForTheCar) {
   GameObject& marker = h.scene().create_object("Marker");
   marker.add_component<Next_Object_True>().Next_Object.reset(&next);
   auto& marker_box = marker.add_component<engine::BoxCollider>();
-  marker_box.isTrigger = true;
+  marker_box.set_trigger(true);
   GameObject& stranger = h.scene().create_object("Stranger");
   auto& stranger_box = stranger.add_component<engine::BoxCollider>();
   GameObject& car = h.scene().create_object("Car");

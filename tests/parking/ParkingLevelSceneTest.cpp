@@ -164,7 +164,7 @@ class BaySide : public EveryLevel {
       const glm::vec3 local = to_car * (wheel->transform().position() - car.transform().position());
       outer = std::max(outer, std::abs(local.x) + tyre->size.x / 2);
     }
-    return outer - car.get_component<engine::BoxCollider>()->size.x / 2;
+    return outer - car.get_component<engine::BoxCollider>()->shape_size().x / 2;
   }
   // The car straight in the bay, slid sideways until its wheel's outer edge is `past` metres
   // beyond `edge` (negative: short of it).

@@ -29,14 +29,14 @@ TEST_P(ColliderBounds, AreTheEightCornersWithoutMargin) {
   child.set_parent(&parent, false);
   child.transform().set_local_euler_angles(p.euler);
   auto& box = child.add_component<BoxCollider>();
-  box.size = p.size;
-  box.center = {0, 0.5f, 0};
+  box.set_size(p.size);
+  box.set_center({0, 0.5f, 0});
   h.frames(1, 0.02f);
   const Bounds b = box.bounds();
   EXPECT_NEAR(b.size().x, p.expected_size.x, 1e-4f);
   EXPECT_NEAR(b.size().y, p.expected_size.y, 1e-4f);
   EXPECT_NEAR(b.size().z, p.expected_size.z, 1e-4f);
-  const glm::vec3 centre = child.transform().transform_point(box.center);
+  const glm::vec3 centre = child.transform().transform_point(box.shape_center());
   EXPECT_NEAR(glm::length(b.center - centre), 0.0f, 1e-5f);
 }
 

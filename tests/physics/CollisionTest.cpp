@@ -56,7 +56,7 @@ TEST_F(Collisions, AColliderOnAChildReportsToTheBodyToo) {
   GameObject& base = h.scene().create_object("Base");
   base.set_parent(&cart, false);
   base.transform().set_local_position({0, -0.25f, 0});
-  base.add_component<BoxCollider>().size = {2, 0.5f, 1};
+  base.add_component<BoxCollider>().set_size({2, 0.5f, 1});
   base.add_component<Recorder>();
   h.advance(2.0);
   EXPECT_EQ(lines_of("Base CollisionEnter").size(), 1u);

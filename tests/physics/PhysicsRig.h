@@ -65,8 +65,8 @@ inline GameObject& make_box(Scene& scene, const std::string& name, const glm::ve
     body.mass = mass;
   }
   auto& box = o.add_component<BoxCollider>();
-  box.size = size;
-  box.isTrigger = trigger;
+  box.set_size(size);
+  box.set_trigger(trigger);
   o.add_component<Recorder>();
   return o;
 }

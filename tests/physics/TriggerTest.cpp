@@ -76,15 +76,15 @@ TEST_F(Triggers, ChildColliderReportsToItsOwnObjectAndToTheBodys) {
   GameObject& bumper = h.scene().create_object("Bumper");
   bumper.set_parent(&car, false);
   bumper.transform().set_local_position({1, 0, 0});
-  bumper.add_component<BoxCollider>().size = {0.5f, 0.5f, 0.5f};
+  bumper.add_component<BoxCollider>().set_size({0.5f, 0.5f, 0.5f});
   bumper.add_component<Recorder>();
   // A trigger of the same body overlapping the bumper must not report it.
   GameObject& sensor = h.scene().create_object("Sensor");
   sensor.set_parent(&car, false);
   sensor.transform().set_local_position({1, 0, 0});
   auto& sensor_box = sensor.add_component<BoxCollider>();
-  sensor_box.isTrigger = true;
-  sensor_box.size = {2, 2, 2};
+  sensor_box.set_trigger(true);
+  sensor_box.set_size({2, 2, 2});
   sensor.add_component<Recorder>();
   steps(1);
   car.transform().set_position({-1, 0, 0});
@@ -124,6 +124,83 @@ TEST_F(Triggers, MovingATransformByHandIsSeenAtTheNextStep) {
   body.transform().set_position({20, 0, 0});
   steps(1);
   EXPECT_EQ(lines_of("Gate TriggerExit"), std::vector<std::string>{"Gate TriggerExit Body@5"});
+}
+
+// The physics looks only at colliders it was told about; every way a script changes a standing
+// collider must tell it.
+struct StandingChange {
+  const char* label;
+  void (*change)(GameObject& gate, GameObject& holder);
+};
+
+void PrintTo(const StandingChange& change, std::ostream* out) {
+  *out << change.label;
+}
+
+class StandingGate : public Triggers, public ::testing::WithParamInterface<StandingChange> {};
+
+TEST_P(StandingGate, ChangedByHandMeetsTheBodyAtTheNextStep) {
+  // A 2 m trigger gate under a holder, 10 m from a floating body at the origin.
+  GameObject& holder = h.scene().create_object("Holder");
+  GameObject& elsewhere = h.scene().create_object("Elsewhere");
+  elsewhere.transform().set_position({-10, 0, 0});
+  GameObject& gate = make_box(h.scene(), "Gate", {10, 0, 0}, {2, 2, 2}, true);
+  gate.set_parent(&holder);
+  floating(make_box(h.scene(), "Body", {0, 0, 0}, {1, 1, 1}, false, 1.0f));
+  steps(3);
+  ASSERT_TRUE(lines_of("Gate TriggerEnter").empty());
+  GetParam().change(gate, holder);
+  steps(1);
+  EXPECT_EQ(lines_of("Gate TriggerEnter"), std::vector<std::string>{"Gate TriggerEnter Body@4"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, StandingGate,
+    ::testing::Values(StandingChange{"own_position",
+                                     [](GameObject& g, GameObject&) {
+                                       g.transform().set_position({0, 0, 0});
+                                     }},
+                      StandingChange{"own_local_position",
+                                     [](GameObject& g, GameObject&) {
+                                       g.transform().set_local_position({0.5f, 0, 0});
+                                     }},
+                      StandingChange{"holder_moved",
+                                     [](GameObject&, GameObject& holder) {
+                                       holder.transform().set_position({-9.5f, 0, 0});
+                                     }},
+                      StandingChange{"holder_turned",
+                                     [](GameObject&, GameObject& holder) {
+                                       holder.transform().rotate({0, 1, 0}, 180.0f);
+                                       holder.transform().translate({10, 0, 0}, Space::World);
+                                     }},
+                      StandingChange{"holder_scaled",
+                                     [](GameObject&, GameObject& holder) {
+                                       holder.transform().set_local_scale({0.05f, 1, 1});
+                                     }},
+                      StandingChange{"new_parent",
+                                     [](GameObject& g, GameObject&) {
+                                       g.set_parent(g.scene()->find_path("Elsewhere"), false);
+                                     }},
+                      StandingChange{"grown",
+                                     [](GameObject& g, GameObject&) {
+                                       g.get_component<BoxCollider>()->set_size({21, 2, 2});
+                                     }},
+                      StandingChange{"centre_moved",
+                                     [](GameObject& g, GameObject&) {
+                                       g.get_component<BoxCollider>()->set_center({-10, 0, 0});
+                                     }}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// Scripts and replays write fields by name; a solid floor turned into a trigger that way lets the
+// crate fall through.
+TEST_F(Triggers, ATriggerFlagWrittenByNameIsSeenAtTheNextStep) {
+  GameObject& floor = make_box(h.scene(), "Floor", {0, -0.5f, 0}, {10, 1, 10});
+  make_box(h.scene(), "Crate", {0, 0.5f, 0}, {1, 1, 1}, false, 1.0f);
+  h.advance(1.0);
+  auto& box = *floor.get_component<BoxCollider>();
+  box.type_info()->field("isTrigger")->set(box, Value{true});
+  h.advance(0.5);
+  EXPECT_LT(h.scene().find_path("Crate")->transform().position().y, 0.0f);
 }
 
 // Boxes 2 cm apart: Bullet's own boxes (with their 4 cm margin) would already touch.

@@ -52,6 +52,7 @@ Engine::Engine(EngineConfig config)
 
 Engine::~Engine() {
   unload_scene();
+  take_moved();
   hooks_.clear();
   subsystems_.clear();
   current_ = nullptr;
@@ -206,6 +207,9 @@ void Engine::queue_destroy(std::shared_ptr<Object> target) {
   if (auto* object = dynamic_cast<GameObject*>(target.get())) {
     if (object->destroy_pending_) return;
     object->destroy_pending_ = true;
+    if (live(*object)) {
+      for (FrameHooks* h : hooks_) h->destroy_queued(*object);
+    }
   }
   if (dynamic_cast<Transform*>(target.get()) != nullptr)
     return;  // a transform goes with its object
@@ -310,6 +314,26 @@ void Engine::deactivate_tree(GameObject& object) {
   for (std::size_t i = 0; i < object.children_.size(); ++i) deactivate_tree(*object.children_[i]);
 }
 
+// ---- moves ----
+
+void Engine::transform_moved(Transform& transform) {
+  if (!live(transform.game_object())) return;
+  transform.moved_listed_ = true;
+  moved_.push_back(&transform);
+}
+
+std::vector<Transform*> Engine::take_moved() {
+  std::vector<Transform*> out;
+  out.swap(moved_);
+  for (Transform* t : out) t->moved_listed_ = false;
+  return out;
+}
+
+void Engine::forget_moved(Transform& transform) {
+  std::erase(moved_, &transform);
+  transform.moved_listed_ = false;
+}
+
 // ---- scenes ----
 
 void Engine::request_load(int build_index) {
@@ -376,6 +400,7 @@ void Engine::unload_scene() {
   }
   destroy_queue_.clear();
   purge_lists();
+  take_moved();
   pressed_.clear();
   pointer_queue_.clear();
   scene_->live_ = false;

@@ -32,6 +32,8 @@ struct FrameHooks {
   virtual void scene_unloading(Scene&) {}
   /// A fresh scene was loaded and woken.
   virtual void scene_loaded(Scene&) {}
+  /// An object of the live scene was marked for destroying at the end of the frame.
+  virtual void destroy_queued(GameObject&) {}
 };
 
 /// How an engine starts: the store, the build list, and where scenes come from.
@@ -143,6 +145,12 @@ class Engine {
   void relist(Component& component);
   /// Takes a component off the Update and LateUpdate lists.
   void unlist(Component& component);
+  /// Notes a transform of the live scene whose pose changed (see `Transform::note_moved`).
+  void transform_moved(Transform& transform);
+  /// Hands over the transforms moved since the last call; the physics reads them before a step.
+  std::vector<Transform*> take_moved();
+  /// Forgets a moved transform that goes away before it was handed over.
+  void forget_moved(Transform& transform);
   /// Queues an object or component destroy for the end of the frame.
   void queue_destroy(std::shared_ptr<Object> target);
   /// Takes a subtree new to the live scene: execution lists, then Awake/OnEnable where active.
@@ -197,6 +205,7 @@ class Engine {
   static std::vector<SubsystemFactory>& subsystem_factories();
   SequenceRunner sequences_;
   std::vector<Component*> starts_;
+  std::vector<Transform*> moved_;
   PhaseList updates_{0};
   PhaseList late_updates_{1};
   std::uint64_t next_order_key_ = 1;

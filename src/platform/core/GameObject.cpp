@@ -114,6 +114,7 @@ void GameObject::set_parent(GameObject* new_parent, bool keep_world_pose) {
     transform().set_position(world_pos);
     transform().set_rotation(world_rot);
   }
+  transform().note_moved();
   const bool was = active_in_hierarchy_;
   const bool parent_active = new_parent ? new_parent->active_in_hierarchy_ : scene_ != nullptr;
   const bool now = active_self_ && parent_active;

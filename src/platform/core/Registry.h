@@ -195,6 +195,17 @@ class Schema {
     info_.fields.push_back(std::move(f));
     return *this;
   }
+  /// A field as above whose component hears of every write by name through `changed`.
+  template <typename M, typename Owner, typename Listener>
+  Schema& field(const char* name, M Owner::*member, void (Listener::*changed)()) {
+    field(name, member);
+    auto& set = info_.fields.back().set;
+    set = [member, changed](Component& c, const Value& v) {
+      FieldCodec<M>::set(static_cast<T&>(c).*member, v);
+      (static_cast<T&>(c).*changed)();
+    };
+    return *this;
+  }
   /// A method callable by name (bindings, delayed calls, the runner); zero or one argument.
   template <typename R, typename Owner>
   Schema& method(const char* name, R (Owner::*fn)()) {

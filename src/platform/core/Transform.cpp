@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
 
 namespace engine {
@@ -23,6 +24,14 @@ float wrap_degrees(float d) {
 
 }  // namespace
 
+Transform::~Transform() {
+  if (moved_listed_ && Engine::exists()) Engine::current().forget_moved(*this);
+}
+
+void Transform::note_moved() {
+  if (!moved_listed_ && attached() && Engine::exists()) Engine::current().transform_moved(*this);
+}
+
 Transform* Transform::parent() const {
   GameObject* p = game_object().parent();
   return p ? &p->transform() : nullptr;
@@ -37,6 +46,7 @@ glm::vec3 Transform::position() const {
 void Transform::set_position(const glm::vec3& world) {
   const Transform* p = parent();
   local_position_ = p ? p->inverse_transform_point(world) : world;
+  note_moved();
 }
 
 glm::quat Transform::rotation() const {
@@ -47,6 +57,7 @@ glm::quat Transform::rotation() const {
 void Transform::set_rotation(const glm::quat& world) {
   const Transform* p = parent();
   local_rotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
+  note_moved();
 }
 
 glm::vec3 Transform::lossy_scale() const {
@@ -90,6 +101,7 @@ glm::vec3 Transform::local_euler_angles() const {
 }
 void Transform::set_local_euler_angles(const glm::vec3& degrees) {
   local_rotation_ = euler_to_quat(degrees);
+  note_moved();
 }
 
 glm::vec3 Transform::forward() const {
@@ -119,6 +131,7 @@ void Transform::rotate(const glm::vec3& degrees, Space space) {
   const glm::quat delta = euler_to_quat(degrees);
   if (space == Space::Self) {
     local_rotation_ = glm::normalize(local_rotation_ * delta);
+    note_moved();
   } else {
     set_rotation(delta * rotation());
   }
@@ -129,6 +142,7 @@ void Transform::rotate(const glm::vec3& axis, float degrees, Space space) {
   const glm::quat delta = glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
   if (space == Space::Self) {
     local_rotation_ = glm::normalize(local_rotation_ * delta);
+    note_moved();
   } else {
     set_rotation(delta * rotation());
   }

@@ -15,6 +15,7 @@ class Transform : public Component {
  public:
   template <typename S>
   static void describe(S&) {}
+  ~Transform() override;
 
   /// Position in world space.
   glm::vec3 position() const;
@@ -23,7 +24,10 @@ class Transform : public Component {
   /// Position relative to the parent.
   const glm::vec3& local_position() const { return local_position_; }
   /// Sets the position relative to the parent.
-  void set_local_position(const glm::vec3& local) { local_position_ = local; }
+  void set_local_position(const glm::vec3& local) {
+    local_position_ = local;
+    note_moved();
+  }
   /// Rotation in world space.
   glm::quat rotation() const;
   /// Sets the world-space rotation.
@@ -31,7 +35,10 @@ class Transform : public Component {
   /// Rotation relative to the parent.
   const glm::quat& local_rotation() const { return local_rotation_; }
   /// Sets the rotation relative to the parent.
-  void set_local_rotation(const glm::quat& local) { local_rotation_ = glm::normalize(local); }
+  void set_local_rotation(const glm::quat& local) {
+    local_rotation_ = glm::normalize(local);
+    note_moved();
+  }
   /// World rotation as Euler angles in degrees (x, y, z), each in [0, 360).
   glm::vec3 euler_angles() const;
   /// Sets the world rotation from Euler angles in degrees (applied z, then x, then y).
@@ -43,7 +50,10 @@ class Transform : public Component {
   /// Scale relative to the parent.
   const glm::vec3& local_scale() const { return local_scale_; }
   /// Sets the scale relative to the parent.
-  void set_local_scale(const glm::vec3& scale) { local_scale_ = scale; }
+  void set_local_scale(const glm::vec3& scale) {
+    local_scale_ = scale;
+    note_moved();
+  }
   /// Scale in the world (the product of the chain's scales).
   glm::vec3 lossy_scale() const;
 
@@ -78,7 +88,13 @@ class Transform : public Component {
   /// A quaternion to Euler angles in degrees, each in [0, 360).
   static glm::vec3 quat_to_euler(const glm::quat& q);
 
+  /// Tells the engine that the pose changed (every setter does; so does a new parent), so that
+  /// the physics looks at what moved and nothing else.
+  void note_moved();
+
  private:
+  friend class Engine;
+  bool moved_listed_ = false;  // on the engine's list of transforms moved since the last step
   glm::vec3 local_position_{0.0f};
   glm::quat local_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 local_scale_{1.0f};

@@ -33,8 +33,12 @@ struct BodySlot;
 /// What the Bullet world holds for one collider.
 struct ColliderSlot {
   Collider* collider = nullptr;
+  const GameObject* owner = nullptr;  ///< the object carrying it
   std::uint32_t id = 0;
-  BodySlot* body = nullptr;  ///< the body it moves with, once placed
+  std::uint64_t arrival = 0;               ///< order of arrival in the world
+  ColliderSlot* next_on_object = nullptr;  ///< the next collider on the same object
+  bool touched = false;                    ///< its object or one above moved since the last refresh
+  BodySlot* body = nullptr;                ///< the body it moves with, once placed
   bool placed = false;
   bool trigger = false;                ///< as placed; a change of `isTrigger` places it anew
   const GameObject* parent = nullptr;  ///< as placed; moving the object elsewhere places it anew
@@ -124,7 +128,12 @@ class BulletScene {
   const std::vector<ColliderSlot*>& colliders() const { return collider_order_; }
   const std::vector<BodySlot*>& bodies() const { return body_order_; }
 
-  /// Places new colliders, picks up teleports, shape and setting changes before a step.
+  /// Notes that the colliders on `object` and below it may have moved or changed.
+  void touch(const GameObject& object);
+  /// Notes that one collider's settings (trigger, shape) may have changed.
+  void touch(ColliderSlot& slot);
+  /// Places new colliders, picks up teleports, shape and setting changes of what was touched
+  /// before a step.
   void refresh();
   /// Advances the world by `dt` seconds.
   void step(float dt);
@@ -153,6 +162,8 @@ class BulletScene {
   void sync_own_object(ColliderSlot& slot);
   void build_vehicle(VehicleSlot& slot);
   void drop_vehicle(VehicleSlot& slot);
+  void drive_vehicles(float dt);
+  void read_wheels();
   void update_trigger_box(ColliderSlot& slot);
   BodySlot* wanted_body(const ColliderSlot& slot) const;
   btTransform body_pose(const BodySlot& slot) const;
@@ -169,6 +180,9 @@ class BulletScene {
   std::unordered_map<std::uint32_t, ColliderSlot*> by_id_;
   std::vector<ColliderSlot*> collider_order_;
   std::vector<ColliderSlot*> pending_;
+  std::unordered_map<const GameObject*, ColliderSlot*> by_object_;  // first of a chain
+  std::vector<ColliderSlot*> touched_;
+  std::uint64_t arrivals_ = 0;
   std::unordered_map<const Rigidbody*, std::unique_ptr<BodySlot>> body_slots_;
   std::vector<BodySlot*> body_order_;
   std::unordered_map<const RaycastVehicle*, std::unique_ptr<VehicleSlot>> vehicle_slots_;

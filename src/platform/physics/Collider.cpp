@@ -29,6 +29,15 @@ void Collider::OnDisable() {
   if (world_ != nullptr) world_->remove(*this);
 }
 
+void Collider::set_trigger(bool trigger) {
+  trigger_ = trigger;
+  settings_changed();
+}
+
+void Collider::settings_changed() {
+  if (world_ != nullptr) world_->settings_changed(*this);
+}
+
 Bounds Collider::bounds() const {
   // The corners are centre +- the three scaled half axes, so each world extent is the sum of
   // those axes' absolute components: exact for any rotation, scale or shear.

@@ -17,11 +17,9 @@ class Rigidbody;
 /// its own object), and stands still in the world when there is none.
 class Collider : public Behaviour {
  public:
-  bool isTrigger = false;  ///< a trigger volume reports overlaps and stops nothing
-
   template <typename S>
   static void describe(S& s) {
-    s.field("isTrigger", &Collider::isTrigger);
+    s.field("isTrigger", &Collider::trigger_, &Collider::settings_changed);
   }
 
   ~Collider() override;
@@ -39,9 +37,9 @@ class Collider : public Behaviour {
   /// The shape as an oriented box in world space.
   OrientedBox world_box() const;
   /// True for a trigger volume: it reports overlaps and stops nothing.
-  bool is_trigger() const { return isTrigger; }
+  bool is_trigger() const { return trigger_; }
   /// Makes the collider a trigger or a solid; the physics sees it at its next step.
-  void set_trigger(bool trigger) { isTrigger = trigger; }
+  void set_trigger(bool trigger);
   /// The rigid body this collider moves with (on its own object or the nearest above), or null.
   Rigidbody* attached_rigidbody() const;
   /// True while the physics world simulates this collider (enabled, active, in the live scene).
@@ -49,10 +47,17 @@ class Collider : public Behaviour {
   /// A number that tells colliders apart for the lifetime of the program.
   std::uint32_t id() const { return id_; }
 
+ protected:
+  /// Tells the physics to look at the trigger flag and the shape again at its next step: it
+  /// watches only what it was told about.
+  void settings_changed();
+
  private:
   friend class PhysicsWorld;
 
+  bool trigger_ = false;
   PhysicsWorld* world_ = nullptr;
+  std::uint64_t arrival_ = 0;  // order of arrival in the world
   std::uint32_t id_ = next_id();
   static std::uint32_t next_id();
 };

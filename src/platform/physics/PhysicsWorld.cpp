@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 #include "platform/log/Log.h"
 #include "platform/physics/BulletScene.h"
 #include "platform/physics/Collider.h"
@@ -70,8 +71,10 @@ void PhysicsWorld::set_gravity(const glm::vec3& gravity) {
 void PhysicsWorld::add(Collider& collider) {
   if (collider.world_ != nullptr) return;
   collider.world_ = this;
+  collider.arrival_ = ++arrivals_;
   colliders_.push_back(&collider);
   bullet_->add(collider);
+  if (going_away(collider.game_object())) leaving_colliders_.push_back(&collider);
 }
 
 void PhysicsWorld::remove(Collider& collider, bool quietly) {
@@ -79,13 +82,20 @@ void PhysicsWorld::remove(Collider& collider, bool quietly) {
   end_pairs(collider, quietly);
   bullet_->remove(collider);
   std::erase(colliders_, &collider);
+  std::erase(leaving_colliders_, &collider);
   collider.world_ = nullptr;
+}
+
+void PhysicsWorld::settings_changed(Collider& collider) {
+  if (ColliderSlot* slot = bullet_->collider(collider)) bullet_->touch(*slot);
 }
 
 void PhysicsWorld::add(Rigidbody& rigidbody) {
   if (rigidbody.world_ != nullptr) return;
   rigidbody.world_ = this;
+  rigidbody.arrival_ = ++arrivals_;
   bodies_.push_back(&rigidbody);
+  if (going_away(rigidbody.game_object())) leaving_bodies_.push_back(&rigidbody);
   bullet_->add(rigidbody);
   if (!rigidbody.isKinematic) {
     btRigidBody& body = *bullet_->body(rigidbody)->body;
@@ -98,6 +108,7 @@ void PhysicsWorld::remove(Rigidbody& rigidbody) {
   if (rigidbody.world_ != this) return;
   bullet_->remove(rigidbody);
   std::erase(bodies_, &rigidbody);
+  std::erase(leaving_bodies_, &rigidbody);
   rigidbody.world_ = nullptr;
 }
 
@@ -141,6 +152,9 @@ void PhysicsWorld::fixed_step() {
   if (unloading_) return;
   stepping_ = true;
   leave_destroyed();
+  for (Transform* t : engine_.take_moved()) {
+    if (t->attached()) bullet_->touch(t->game_object());
+  }
   bullet_->refresh();
   run_vehicle_controls();
   bullet_->step(Time::fixed_delta_time());
@@ -153,18 +167,34 @@ void PhysicsWorld::fixed_step() {
 }
 
 // Objects destroyed this frame stay until its end; the physics lets them go at once, while their
-// colliders can still tell the other side who left.
+// colliders can still tell the other side who left. They leave in order of arrival, as Bullet's
+// results depend on the order of its calls.
 void PhysicsWorld::leave_destroyed() {
+  if (leaving_colliders_.empty() && leaving_bodies_.empty()) return;
+  auto by_arrival = [](const auto* a, const auto* b) { return a->arrival_ < b->arrival_; };
   std::vector<Collider*> colliders;
-  for (Collider* c : colliders_) {
-    if (!c->attached() || going_away(c->game_object())) colliders.push_back(c);
-  }
+  colliders.swap(leaving_colliders_);
+  std::sort(colliders.begin(), colliders.end(), by_arrival);
   for (Collider* c : colliders) remove(*c, !c->attached());
   std::vector<Rigidbody*> bodies;
-  for (Rigidbody* r : bodies_) {
-    if (!r->attached() || going_away(r->game_object())) bodies.push_back(r);
-  }
+  bodies.swap(leaving_bodies_);
+  std::sort(bodies.begin(), bodies.end(), by_arrival);
   for (Rigidbody* r : bodies) remove(*r);
+}
+
+void PhysicsWorld::destroy_queued(GameObject& object) {
+  for (Collider* c : object.get_components_in_children<Collider>(true)) {
+    if (c->world_ == this && std::find(leaving_colliders_.begin(), leaving_colliders_.end(), c) ==
+                                 leaving_colliders_.end()) {
+      leaving_colliders_.push_back(c);
+    }
+  }
+  for (Rigidbody* r : object.get_components_in_children<Rigidbody>(true)) {
+    if (r->world_ == this &&
+        std::find(leaving_bodies_.begin(), leaving_bodies_.end(), r) == leaving_bodies_.end()) {
+      leaving_bodies_.push_back(r);
+    }
+  }
 }
 
 void PhysicsWorld::run_vehicle_controls() {
@@ -252,6 +282,8 @@ void PhysicsWorld::flush() {
 void PhysicsWorld::scene_unloading(Scene&) {
   // The old scene's objects are switched off one by one; none of them hears about the others.
   unloading_ = true;
+  leaving_colliders_.clear();
+  leaving_bodies_.clear();
   events_.clear();
   triggers_.clear();
   contacts_.clear();

@@ -38,6 +38,8 @@ class PhysicsWorld : public FrameHooks {
   void end_frame(float unscaled_dt) override;
   void scene_unloading(Scene& scene) override;
   void scene_loaded(Scene& scene) override;
+  /// Lets the colliders and bodies of a destroyed object go at the next step or frame end.
+  void destroy_queued(GameObject& object) override;
 
   /// The world's gravity (metres per second squared).
   glm::vec3 gravity() const;
@@ -64,6 +66,7 @@ class PhysicsWorld : public FrameHooks {
 
   void add(Collider& collider);
   void remove(Collider& collider, bool quietly = false);
+  void settings_changed(Collider& collider);
   void add(Rigidbody& rigidbody);
   void remove(Rigidbody& rigidbody);
   void add(RaycastVehicle& vehicle);
@@ -81,6 +84,9 @@ class PhysicsWorld : public FrameHooks {
   std::unique_ptr<physics_detail::BulletScene> bullet_;
   std::vector<Collider*> colliders_;
   std::vector<Rigidbody*> bodies_;
+  // Members whose object is being destroyed, in order of arrival (as they leave Bullet).
+  std::vector<Collider*> leaving_colliders_;
+  std::vector<Rigidbody*> leaving_bodies_;
   std::vector<RaycastVehicle*> vehicles_;
   PairTracker triggers_;
   PairTracker contacts_;
@@ -88,6 +94,7 @@ class PhysicsWorld : public FrameHooks {
   bool stepping_ = false;
   bool unloading_ = false;
   std::uint64_t steps_ = 0;
+  std::uint64_t arrivals_ = 0;
 };
 
 }  // namespace engine

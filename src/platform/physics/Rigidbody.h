@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <glm/glm.hpp>
 
 #include "platform/core/Component.h"
@@ -74,6 +76,7 @@ class Rigidbody : public Component {
   friend class PhysicsWorld;
 
   PhysicsWorld* world_ = nullptr;
+  std::uint64_t arrival_ = 0;  // order of arrival in the world
   // Kept for a body that is not in the world yet, applied when it joins.
   glm::vec3 pending_velocity_{0.0f};
   glm::vec3 pending_angular_{0.0f};
