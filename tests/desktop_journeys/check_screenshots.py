@@ -137,7 +137,9 @@ def count_green(image):
 
 
 def check_green_bay(image, before=None, min_pixels=4000):
+    """`min_pixels` counts in a 1280 x 720 frame; a smaller screen needs as large a share of it."""
     problems = []
+    min_pixels = round(min_pixels * image[0] * image[1] / (CANVAS_W * CANVAS_H))
     green = count_green(image)
     if green < min_pixels:
         problems.append(f"{green} strongly green pixels (want {min_pixels})")
