@@ -314,6 +314,14 @@ def notice_panel():
     ], color=SHADE)
 
 
+def save_notice():
+    """Shown by the menu's SaveNotice while the player's progress cannot be saved."""
+    return node("SaveNotice", [rect((0.5, 0), (0, 34), (820, 44), pivot=CENTRE), image(SHADE)], [
+        label("Message", "Can't save on this device: coins and unlocks from this drive won't be "
+              "kept", size=(800, 40), size_pt=20, color=GOLD),
+    ], active=False)
+
+
 def menu_scene():
     career = levels_panel("CareerPanel", "Wedding Career", "Level", 0, "SelectLevelCareer")
     parking_lot = levels_panel("ParkingLotPanel", "Parking Lot", "Lot", 0, "SelectLevelparking")
@@ -324,6 +332,7 @@ def menu_scene():
         more_modes_panel(), top_bar(), coin_offer_panel(), notice_panel(),
         node("GetCoinsAnim", [rect("center", (0, 120), (600, 90)), text("+ Coins!", 64, GOLD)],
              active=False),
+        save_notice(),
         with_component(panel("LoadingPanel", [
             label("LoadingText", "Loading...", pos=(0, -80), size=(500, 60), size_pt=44),
         ], color=[0.05, 0.04, 0.08, 1]), {"type": "loadingad"}),
@@ -365,7 +374,8 @@ def menu_scene():
                   tag="MainCamera", pos=[-6, 2.6, -8], rot=[9, 37, 0])
     return {"objects": [
         camera, showroom(),
-        node("MenuManager", [manager, {"type": "MoreModesMenu"}]),
+        node("MenuManager", [manager, {"type": "MoreModesMenu"},
+                             {"type": "SaveNotice", "Notice": "Canvas/SaveNotice"}]),
         canvas,
     ]}
 

@@ -17,7 +17,7 @@ using engine::CommandContext;
 // What is on screen in the game's words: the name asked for last when that banner is the one
 // showing, otherwise its size and position.
 std::string banner_on_screen(CommandContext& r) {
-  const auto shown = r.engine().ads().display().banners_on_screen();
+  const auto shown = engine::ads::SimulatedAds::of(r.engine()).display().banners_on_screen();
   if (shown.empty()) return "none";
   const engine::ads::BannerOnScreen& newest = shown.back();
   const AdsScript* ads = AdsScript::instance.get();

@@ -176,7 +176,7 @@ bool DesktopGame::open(std::string& error) {
   Application::set_browser_enabled(!scripted);
   // The player ends full-screen ads here; scripts keep the networks as the headless runner has
   // them.
-  if (!scripted) engine_->ads().set_auto_finish(false);
+  if (!scripted) ads::SimulatedAds::of(*engine_).set_auto_finish(false);
 
   WindowSettings settings;
   settings.size = options_.window;
@@ -193,7 +193,7 @@ bool DesktopGame::open(std::string& error) {
   world_ = std::make_unique<WorldRenderer>(*textures_);
   choose_quality();
   minimap_ = std::make_unique<Minimap>(*world_, *batch_);
-  overlay_ = std::make_unique<AdOverlay>(engine_->ads());
+  overlay_ = std::make_unique<AdOverlay>(ads::SimulatedAds::of(*engine_));
   input_ = std::make_unique<InputRouter>(*engine_, *overlay_);
   input_->set_player_enabled(!scripted);
   audio_ = AudioOutput::open();

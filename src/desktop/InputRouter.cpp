@@ -15,6 +15,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Registry.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/PointerRouter.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiGeometry.h"
 #include "platform/ui/UiRaycaster.h"
@@ -166,17 +167,17 @@ int InputRouter::touch_id(std::int64_t finger, bool create) {
 void InputRouter::pointer_down(int id, glm::vec2 window_point, const CanvasViewport& viewport) {
   const glm::vec2 at = viewport.canvas_from_window(window_point);
   if (ads_.press(at, viewport.window_in_canvas(), engine_.unscaled_time)) return;
-  engine_.pointer_down(UiRaycaster::topmost(engine_.active_scene(), at), id, at.x, at.y);
+  PointerRouter::of(engine_).down(UiRaycaster::topmost(engine_.active_scene(), at), id, at.x, at.y);
 }
 
 void InputRouter::pointer_up(int id, glm::vec2 window_point, const CanvasViewport& viewport) {
   const glm::vec2 at = viewport.canvas_from_window(window_point);
-  engine_.pointer_up(UiRaycaster::topmost(engine_.active_scene(), at), id, at.x, at.y);
+  PointerRouter::of(engine_).up(UiRaycaster::topmost(engine_.active_scene(), at), id, at.x, at.y);
 }
 
 void InputRouter::pointer_move(int id, glm::vec2 window_point, const CanvasViewport& viewport) {
   const glm::vec2 at = viewport.canvas_from_window(window_point);
-  engine_.pointer_move(id, at.x, at.y);
+  PointerRouter::of(engine_).move(id, at.x, at.y);
 }
 
 const Button* InputRouter::hovered_button(const std::vector<GameObject*>& order,
@@ -228,8 +229,8 @@ void InputRouter::hold_control(std::size_t index, bool down) {
   if (!control.hold) {
     if (!down) return;
     if (GameObject* target = reachable_control(control.component)) {
-      engine_.pointer_down(target, pointer);
-      engine_.pointer_up(target, pointer);
+      PointerRouter::of(engine_).down(target, pointer);
+      PointerRouter::of(engine_).up(target, pointer);
     }
     return;
   }
@@ -239,10 +240,10 @@ void InputRouter::hold_control(std::size_t index, bool down) {
   if (down && count == 1) {
     GameObject* target = reachable_control(control.component);
     held_target_[index] = target ? target->shared_from_this() : std::weak_ptr<Object>();
-    if (target) engine_.pointer_down(target, pointer);
+    if (target) PointerRouter::of(engine_).down(target, pointer);
   } else if (!down && count == 0) {
     auto target = std::dynamic_pointer_cast<GameObject>(held_target_[index].lock());
-    engine_.pointer_up(target && target->alive() ? target.get() : nullptr, pointer);
+    PointerRouter::of(engine_).up(target && target->alive() ? target.get() : nullptr, pointer);
   }
 }
 
@@ -263,8 +264,8 @@ bool InputRouter::press_back_button() {
     if (!back) continue;
     const std::optional<glm::vec2> at = tap_spot(order, **it);
     if (!at) continue;
-    engine_.pointer_down(*it, kBackPointer, at->x, at->y);
-    engine_.pointer_up(*it, kBackPointer, at->x, at->y);
+    PointerRouter::of(engine_).down(*it, kBackPointer, at->x, at->y);
+    PointerRouter::of(engine_).up(*it, kBackPointer, at->x, at->y);
     return true;
   }
   return false;

@@ -65,12 +65,12 @@ TEST_F(Dashboard, IndicatorsAreNeverBothOn) {
 
 TEST_F(Dashboard, BrakeLightsBurnWhileTheBrakeIsHeld) {
   GameObject& brake = s.h.at("Dashboard/Brake");
-  s.h.engine().pointer_down(&brake);
+  s.h.pointers().down(&brake);
   s.h.frames(1);
   EXPECT_TRUE(all(brakes, true));
   s.h.advance(1.0);
   EXPECT_TRUE(all(brakes, true));
-  s.h.engine().pointer_up(&brake);
+  s.h.pointers().up(&brake);
   s.h.frames(1);
   EXPECT_TRUE(all(brakes, false));
 }
@@ -80,18 +80,18 @@ TEST_F(Dashboard, TheHornResumesWhereTheLastReleaseStoppedIt) {
   auto* source = horn.get_component<engine::AudioSource>();
   ASSERT_TRUE(source->clip);
   ASSERT_GT(source->clip->length(), 1.0f);
-  s.h.engine().pointer_down(&horn);
+  s.h.pointers().down(&horn);
   s.h.frames(1);
   EXPECT_TRUE(source->is_playing());
   const auto starts = source->start_count();
   s.h.advance(0.5);
-  s.h.engine().pointer_up(&horn);
+  s.h.pointers().up(&horn);
   s.h.frames(1);
   EXPECT_FALSE(source->is_playing());
   const float stopped_at = source->time();
   EXPECT_NEAR(stopped_at, 0.5f, 0.05f);
   s.h.advance(1.0);
-  s.h.engine().pointer_down(&horn);
+  s.h.pointers().down(&horn);
   s.h.frames(1);
   EXPECT_TRUE(source->is_playing());
   EXPECT_EQ(source->start_count(), starts) << "resumed, not started again";

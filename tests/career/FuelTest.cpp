@@ -29,11 +29,11 @@ TEST(Fuel, TheAcceleratorButtonBurnsFuelFromPressToRelease) {
   GameObject& pedal = s.h.at("Dashboard/Accelerator");
   ASSERT_NE(pedal.get_component<Fuel_Burning>(), nullptr);
   s.car().get_component<engine::Rigidbody>()->set_kinematic(true);  // burn on the spot
-  s.h.engine().pointer_down(&pedal);
+  s.h.pointers().down(&pedal);
   s.h.frames(1);
   EXPECT_TRUE(Level_Manager::isEngineStart);
   s.h.advance(12);
-  s.h.engine().pointer_up(&pedal);
+  s.h.pointers().up(&pedal);
   s.h.frames(1);
   EXPECT_FALSE(Level_Manager::isEngineStart);
   EXPECT_NEAR(s.fuel(), 0.95f, 2e-4f);

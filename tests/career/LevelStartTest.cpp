@@ -124,7 +124,7 @@ TEST(LevelStart, AnEarlierLevelOfTheRunLeaksNoFuelOrFlagsIntoTheNext) {
   s.h.frames(2);
   ASSERT_TRUE(s.shown("HUD/WatchVideo"));
   s.manager().Watch_Video_Yes();
-  s.h.engine().pointer_down(&s.h.at("Dashboard/Accelerator"));
+  s.h.pointers().down(&s.h.at("Dashboard/Accelerator"));
   s.h.frames(2);
   ASSERT_TRUE(Level_Manager::isEngineStart);
   s.manager().Home();  // with a finger still on the accelerator

@@ -124,9 +124,9 @@ TEST_F(Lifecycle, ReleaseAwayFromTheButtonDoesNotClick) {
   h.load(0);
   h.frames(1);
   GameObject& button = h.at("Canvas/Button");
-  h.engine().pointer_down(&button);
+  h.pointers().down(&button);
   h.frames(1);
-  h.engine().pointer_up(&h.at("Canvas/Label"));
+  h.pointers().up(&h.at("Canvas/Label"));
   h.frames(1);
   EXPECT_EQ(h.at("A").get_component<Probe>()->counter, 0);
 }

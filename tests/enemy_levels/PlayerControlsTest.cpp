@@ -118,23 +118,23 @@ class PlayerWalkTest : public ::testing::Test {
 };
 
 TEST_F(PlayerWalkTest, WalksAndTurnsOnlyWhileAButtonIsHeld) {
-  h.engine().pointer_down(forward, 1);
+  h.pointers().down(forward, 1);
   h.advance(1.0);
   EXPECT_NEAR(position().z, 3.0f, 0.1f);
-  h.engine().pointer_up(forward, 1);
+  h.pointers().up(forward, 1);
   h.frames(1);
   const glm::vec3 stopped = position();
-  h.engine().pointer_down(right, 2);
+  h.pointers().down(right, 2);
   h.advance(1.0);
   EXPECT_NEAR(heading(), 90.0f, 2.0f);
   EXPECT_EQ(position(), stopped) << "turning is on the spot";
-  h.engine().pointer_up(right, 2);
+  h.pointers().up(right, 2);
   h.advance(1.0);
   EXPECT_NEAR(heading(), 90.0f, 2.0f);
 }
 
 TEST_F(PlayerWalkTest, AButtonHiddenWhileHeldLetsGo) {
-  h.engine().pointer_down(forward, 1);
+  h.pointers().down(forward, 1);
   h.frames(2);
   forward->set_active(false);
   h.frames(1);
@@ -155,8 +155,8 @@ TEST_F(PlayerWalkTest, TheDesktopKeysWalkAndTurnToo) {
 
 TEST_F(PlayerWalkTest, AFallenPlayerStaysWhereItFell) {
   body->health = 0.0f;
-  h.engine().pointer_down(forward, 1);
-  h.engine().pointer_down(right, 2);
+  h.pointers().down(forward, 1);
+  h.pointers().down(right, 2);
   h.advance(1.0);
   EXPECT_EQ(position(), glm::vec3(0.0f));
   EXPECT_NEAR(heading(), 0.0f, 1e-3f);

@@ -88,7 +88,7 @@ class StrayLevelSceneTest : public LevelSceneTest {};
 TEST_P(StrayLevelSceneTest, TheSceneComesUpEmptyAndTheWayOutStillWorks) {
   open(GetParam());
   h.press(h.at("Canvas/HUD/AttackButton"));
-  h.engine().pointer_down(&h.at("Canvas/HUD/ForwardButton"));
+  h.pointers().down(&h.at("Canvas/HUD/ForwardButton"));
   h.advance(5.0);
   EXPECT_EQ(active_children(h.at("Levels")), 0);
   EXPECT_EQ(active_children(h.at("StartPoints")), 0);

@@ -9,6 +9,8 @@
 #include "platform/app/Application.h"
 #include "platform/media/AudioSource.h"
 #include "platform/time/Time.h"
+#include "prefs/ScratchDir.h"
+#include "support/FaultyDisk.h"
 
 namespace menus_test {
 namespace {
@@ -70,6 +72,28 @@ TEST_F(MainMenuTest, FreshStore) {
   EXPECT_FLOAT_EQ(engine::AudioListener::volume(), 1.0f);
   EXPECT_EQ(engine::Application::target_frame_rate(), 60);
   EXPECT_EQ(engine::Time::time_scale(), 1.0f);
+}
+
+// A store that can be read but not written (here a full disk): the menu shows the saved progress
+// and says that this run's will not be kept. A store that saves says nothing.
+TEST_F(MainMenuTest, AStoreThatCannotSaveShowsItsProgressAndSaysSo) {
+  start_menu();
+  h.frames(1);
+  EXPECT_FALSE(at("Canvas/SaveNotice").active_self());
+
+  engine::test::ScratchDir dir;
+  engine::Prefs::open_file(dir / "prefs.db")->set_int("TotalCoins", 5000);
+  engine::test::FaultyDisk disk;
+  disk.set_full(true);
+  h.engine().set_prefs(engine::Prefs::open_file(dir / "prefs.db"));
+  start_menu();
+  h.frames(1);
+  EXPECT_EQ(text("Canvas/TopBar/CoinBox/CoinsText"), "5000");
+  EXPECT_TRUE(at("Canvas/SaveNotice").active_in_hierarchy());
+  EXPECT_EQ(text("Canvas/SaveNotice/Message"),
+            "Can't save on this device: coins and unlocks from this drive won't be kept");
+  // The store's connection must not outlive the disk it was opened on.
+  h.engine().set_prefs(engine::Prefs::open_memory());
 }
 
 TEST_F(MainMenuTest, LookOfAButton) {

@@ -68,4 +68,12 @@ inline int error_count() {
   return count;
 }
 
+/// Whether an error line of the log holds `text`.
+inline bool logged(std::string_view text) {
+  for (const auto& line : Log::lines()) {
+    if (line.level == LogLevel::Error && line.text.find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
 }  // namespace engine::test

@@ -46,11 +46,11 @@ void Harness::advance(double seconds) {
 
 void Harness::press(GameObject& object) {
   const std::weak_ptr<Object> held = object.shared_from_this();
-  engine_->pointer_down(&object);
+  pointers().down(&object);
   frames(1);
   // The press may have loaded another scene and freed the object.
   auto still = std::dynamic_pointer_cast<GameObject>(held.lock());
-  engine_->pointer_up(still && still->alive() ? still.get() : nullptr);
+  pointers().up(still && still->alive() ? still.get() : nullptr);
   frames(1);
 }
 

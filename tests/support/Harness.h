@@ -9,6 +9,7 @@
 #include "platform/core/Registry.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/ui/PointerRouter.h"
 
 namespace engine::test {
 
@@ -21,8 +22,10 @@ class Harness {
 
   Engine& engine() { return *engine_; }
   Prefs& prefs() { return engine_->prefs(); }
-  ads::SimulatedAds& ads() { return engine_->ads(); }
+  ads::SimulatedAds& ads() { return ads::SimulatedAds::of(*engine_); }
   Scene& scene() { return engine_->active_scene(); }
+  /// Where tests queue pointer presses, moves and releases.
+  PointerRouter& pointers() { return PointerRouter::of(*engine_); }
 
   /// Loads a scene of the build list now (its Awake and OnEnable run; Start on the next frame).
   void load(int build_index);

@@ -77,9 +77,9 @@ TEST_F(UiLayers, APressOnALabelClicksItsButton) {
   int clicks = 0;
   h_.scene().find("Play")->get_component<Button>()->add_listener([&] { ++clicks; });
   const glm::vec2 on_label{250, 150};
-  h_.engine().pointer_down(UiRaycaster::topmost(h_.scene(), on_label), 0, on_label.x, on_label.y);
+  h_.pointers().down(UiRaycaster::topmost(h_.scene(), on_label), 0, on_label.x, on_label.y);
   h_.frames(1);
-  h_.engine().pointer_up(UiRaycaster::topmost(h_.scene(), on_label), 0, on_label.x, on_label.y);
+  h_.pointers().up(UiRaycaster::topmost(h_.scene(), on_label), 0, on_label.x, on_label.y);
   h_.frames(1);
   EXPECT_EQ(clicks, 1);
 }

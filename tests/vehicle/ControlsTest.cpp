@@ -46,8 +46,8 @@ class Controls : public ::testing::Test {
     return o;
   }
 
-  void hold(GameObject* o) { h.engine().pointer_down(o, pointer_of(o)); }
-  void let_go(GameObject* o) { h.engine().pointer_up(o, pointer_of(o)); }
+  void hold(GameObject* o) { h.pointers().down(o, pointer_of(o)); }
+  void let_go(GameObject* o) { h.pointers().up(o, pointer_of(o)); }
   int pointer_of(GameObject* o) const { return o == gas ? 1 : o == brake ? 2 : 4; }
 
   // The car's heading in degrees, right turns positive.
@@ -114,7 +114,7 @@ TEST_F(Controls, TheSpeedometerReadsTheSpeedAndOffersReverseOnlyWhenSlow) {
   ASSERT_TRUE(reverse.active_self());
 
   // Backing away faster than the slow limit keeps the held reverse pedal on screen and pressed.
-  h.engine().pointer_down(&reverse, 5);
+  h.pointers().down(&reverse, 5);
   h.advance(4.0);
   EXPECT_LT(car->speed_kmh(), -speedo.slowSpeed);
   EXPECT_TRUE(reverse.active_self());
@@ -142,7 +142,7 @@ TEST_P(SteeringModes, SteerFromTheSourceTheSwitchesChoose) {
   hold(gas);
   if (m.right_button) hold(right);
   const Rect r = wheel->get_component<RectTransform>()->canvas_rect();
-  h.engine().pointer_down(wheel, 3, r.x + r.width * 0.5f * (1.0f + m.wheel_at), r.y);
+  h.pointers().down(wheel, 3, r.x + r.width * 0.5f * (1.0f + m.wheel_at), r.y);
   h.advance(3.0);
   const float turned = heading();
   if (m.turns == 0) {
@@ -168,15 +168,15 @@ TEST_F(Controls, TheWheelSpringsBackWhenLetGo) {
   VehicleController::steeringWheel = true;
   auto* w = wheel->get_component<SteeringWheel>();
   const Rect r = wheel->get_component<RectTransform>()->canvas_rect();
-  h.engine().pointer_down(wheel, 3, r.x + r.width * 0.75f, r.y);
+  h.pointers().down(wheel, 3, r.x + r.width * 0.75f, r.y);
   h.frames(1);
   EXPECT_NEAR(w->value(), 0.5f, 1e-4f);
-  h.engine().pointer_move(3, r.x + r.width, r.y);
-  h.engine().pointer_move(4, r.x, r.y);  // another finger's move does not turn the wheel
+  h.pointers().move(3, r.x + r.width, r.y);
+  h.pointers().move(4, r.x, r.y);  // another finger's move does not turn the wheel
   h.frames(1);
   EXPECT_NEAR(w->value(), 1.0f, 1e-4f);
   EXPECT_NEAR(wheel->transform().local_euler_angles().z, 360.0f - w->maxRotation, 1e-2f);
-  h.engine().pointer_up(wheel, 3);
+  h.pointers().up(wheel, 3);
   h.advance(1.0);
   EXPECT_EQ(w->value(), 0.0f);
 }

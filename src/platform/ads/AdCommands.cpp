@@ -18,7 +18,7 @@ namespace {
 using R = CommandContext;
 
 SimulatedAds& networks(R& r) {
-  return r.engine().ads();
+  return SimulatedAds::of(r.engine());
 }
 
 void set_delay(R& r, const Command& c) {

@@ -6,11 +6,11 @@
 namespace engine::ads {
 
 DisplayNetwork& display_network() {
-  return Engine::current().ads().display();
+  return SimulatedAds::of(Engine::current()).display();
 }
 
 VideoNetwork& video_network() {
-  return Engine::current().ads().video();
+  return SimulatedAds::of(Engine::current()).video();
 }
 
 }  // namespace engine::ads

@@ -1,8 +1,22 @@
 #include "platform/ads/SimulatedAds.h"
 
+#include <stdexcept>
+
 namespace engine::ads {
+namespace {
+
+const bool registered =
+    (Engine::add_subsystem_factory([](Engine&) { return std::make_unique<SimulatedAds>(); }), true);
+
+}  // namespace
 
 SimulatedAds::SimulatedAds() : log_(std::make_shared<RequestLog>()), display_(log_), video_(log_) {}
+
+SimulatedAds& SimulatedAds::of(Engine& engine) {
+  auto* ads = engine.subsystem<SimulatedAds>();
+  if (ads == nullptr) throw std::logic_error("the engine has no ad networks");
+  return *ads;
+}
 
 void SimulatedAds::update(double unscaled_now) {
   display_.update(unscaled_now);

@@ -8,16 +8,19 @@
 #include "platform/ads/ShowingAd.h"
 #include "platform/ads/SimulatedDisplayNetwork.h"
 #include "platform/ads/SimulatedVideoNetwork.h"
+#include "platform/core/Engine.h"
 
 namespace engine::ads {
 
-/// Both simulated ad networks, as the engine owns them: the game calls them through their
+/// Both simulated ad networks, a subsystem every engine owns: the game calls them through their
 /// interfaces, while tests, the scenario runner and the desktop overlay use the controls here and
 /// on each network. Everything runs on the main thread; callbacks into the game come only from
-/// update().
-class SimulatedAds {
+/// update(), which the engine calls once a frame after input.
+class SimulatedAds : public FrameHooks {
  public:
   SimulatedAds();
+  /// The networks of `engine`.
+  static SimulatedAds& of(Engine& engine);
 
   /// The display network (banners, interstitials, rewarded ads).
   SimulatedDisplayNetwork& display() { return display_; }
@@ -28,9 +31,9 @@ class SimulatedAds {
   /// The video network, read-only.
   const SimulatedVideoNetwork& video() const { return video_; }
 
-  /// Delivers both networks' due answers; the engine calls it once per frame with its unscaled
-  /// time.
+  /// Delivers both networks' due answers at this unscaled time.
   void update(double unscaled_now);
+  void after_input(double unscaled_time) override { update(unscaled_time); }
   /// Both networks back to a fresh run.
   void reset();
   /// Every request either network received, in the order received.

@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "platform/ads/SimulatedAds.h"
 #include "platform/core/Registry.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/Transform.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
-#include "platform/ui/PointerEvent.h"
 
 namespace engine {
 namespace {
@@ -30,8 +28,7 @@ bool runs_before(const Component* a, const Component* b) {
 
 Engine* Engine::current_ = nullptr;
 
-Engine::Engine(EngineConfig config)
-    : prefs_(std::move(config.prefs)), ads_(std::make_unique<ads::SimulatedAds>()) {
+Engine::Engine(EngineConfig config) : prefs_(std::move(config.prefs)) {
   if (current_ != nullptr) throw std::logic_error("only one engine may exist at a time");
   current_ = this;
   if (!prefs_) prefs_ = Prefs::open_memory();
@@ -113,7 +110,6 @@ void Engine::frame(float unscaled_dt) {
 
   apply_pending_load();
   run_input();
-  ads_->update(unscaled_time);
   run_starts();
   // A scene being left is over: only its leaving sequence runs until the next scene loads.
   if (!scene_left()) run_physics();
@@ -401,8 +397,6 @@ void Engine::unload_scene() {
   destroy_queue_.clear();
   purge_lists();
   take_moved();
-  pressed_.clear();
-  pointer_queue_.clear();
   scene_->live_ = false;
   scene_.reset();
 }
@@ -420,71 +414,9 @@ void Engine::wake_scene() {
 
 // ---- input ----
 
-void Engine::pointer_down(GameObject* target, int pointer_id, float x, float y) {
-  std::weak_ptr<Object> weak;
-  if (target) weak = target->shared_from_this();
-  pointer_queue_.push_back({PointerKind::Down, weak, pointer_id, x, y});
-}
-
-void Engine::pointer_up(GameObject* over, int pointer_id, float x, float y) {
-  std::weak_ptr<Object> weak;
-  if (over) weak = over->shared_from_this();
-  pointer_queue_.push_back({PointerKind::Up, weak, pointer_id, x, y});
-}
-
-void Engine::pointer_move(int pointer_id, float x, float y) {
-  pointer_queue_.push_back({PointerKind::Move, {}, pointer_id, x, y});
-}
-
-GameObject* Engine::pointer_handler(GameObject* target) const {
-  for (GameObject* o = target; o != nullptr; o = o->parent()) {
-    for (const auto& c : o->components()) {
-      if (c->type_info() && c->type_info()->has_pointer_handler) return o;
-    }
-  }
-  return target;
-}
-
 void Engine::run_input() {
-  std::vector<PointerAction> actions;
-  actions.swap(pointer_queue_);
-  for (const PointerAction& a : actions) {
-    auto locked = std::dynamic_pointer_cast<GameObject>(a.target.lock());
-    GameObject* target = (locked && locked->alive()) ? locked.get() : nullptr;
-    PointerEvent event{a.pointer_id, {a.x, a.y}, false};
-    if (a.kind == PointerKind::Down) {
-      if (target == nullptr || !target->active_in_hierarchy()) continue;
-      GameObject* handler = pointer_handler(target);
-      std::erase_if(pressed_, [&](const Pressed& p) { return p.pointer_id == a.pointer_id; });
-      pressed_.push_back({a.pointer_id, handler->shared_from_this()});
-      for (std::size_t i = 0; i < handler->components_.size(); ++i) {
-        Component& c = *handler->components_[i];
-        if (c.is_active_and_enabled()) guard(c, "OnPointerDown", [&] { c.OnPointerDown(event); });
-      }
-      continue;
-    }
-    auto it = std::find_if(pressed_.begin(), pressed_.end(),
-                           [&](const Pressed& p) { return p.pointer_id == a.pointer_id; });
-    if (it == pressed_.end()) continue;
-    auto handler = std::dynamic_pointer_cast<GameObject>(it->handler.lock());
-    if (a.kind == PointerKind::Move) {
-      if (!handler || !handler->alive()) continue;
-      for (std::size_t i = 0; i < handler->components_.size(); ++i) {
-        Component& c = *handler->components_[i];
-        if (c.is_active_and_enabled()) guard(c, "OnPointerDrag", [&] { c.OnPointerDrag(event); });
-      }
-      continue;
-    }
-    pressed_.erase(it);
-    if (!handler || !handler->alive()) continue;
-    for (GameObject* o = target; o != nullptr; o = o->parent()) {
-      if (o == handler.get()) event.released_over = true;
-    }
-    for (std::size_t i = 0; i < handler->components_.size(); ++i) {
-      Component& c = *handler->components_[i];
-      if (c.is_active_and_enabled()) guard(c, "OnPointerUp", [&] { c.OnPointerUp(event); });
-    }
-  }
+  for (FrameHooks* h : hooks_) h->input();
+  for (FrameHooks* h : hooks_) h->after_input(unscaled_time);
 }
 
 }  // namespace engine

@@ -15,15 +15,16 @@
 namespace engine {
 
 class Prefs;
-namespace ads {
-class SimulatedAds;
-}
-class Button;
-struct PointerEvent;
 
-/// A step of the frame that another part of the engine fills (physics, audio, ads, rendering).
+/// A step of the frame that another part of the engine fills (input, ads, physics, audio,
+/// rendering).
 struct FrameHooks {
   virtual ~FrameHooks() = default;
+  /// The input step: queued presses and releases reach the scene.
+  virtual void input() {}
+  /// After input, before Start, with the real seconds since the run began: answers from outside
+  /// the game (the ad networks) arrive.
+  virtual void after_input(double /*unscaled_time*/) {}
   /// One fixed physics step of `Time::fixed_delta_time()`: step the world, then dispatch events.
   virtual void fixed_step() {}
   /// Once per frame after LateUpdate, with the real seconds of the frame.
@@ -81,10 +82,8 @@ class Engine {
   /// Replaces the preference store.
   void set_prefs(std::shared_ptr<Prefs> prefs);
 
-  /// The simulated ad networks of the run.
-  ads::SimulatedAds& ads() { return *ads_; }
-
-  /// Makes a part of the engine (the physics world) that every new engine creates and owns.
+  /// Makes a part of the engine (pointer routing, the ad networks, the physics world) that every
+  /// new engine creates and owns.
   using SubsystemFactory = std::function<std::unique_ptr<FrameHooks>(Engine&)>;
   /// Registers a subsystem factory at program start (before any engine exists).
   static void add_subsystem_factory(SubsystemFactory factory);
@@ -100,12 +99,6 @@ class Engine {
   /// Installs the physics, audio, ad and render steps (null removes).
   void add_hooks(FrameHooks* hooks);
   void remove_hooks(FrameHooks* hooks);
-
-  /// Queues a press (down) or release (up) on a UI object for the input step of the next frame.
-  void pointer_down(GameObject* target, int pointer_id = 0, float x = 0, float y = 0);
-  void pointer_up(GameObject* over, int pointer_id = 0, float x = 0, float y = 0);
-  /// Queues a move of a held pointer; the object it pressed hears OnPointerDrag.
-  void pointer_move(int pointer_id, float x, float y);
 
   /// Starts leaving the loaded scene: its sequences and delayed calls end, and until the next
   /// scene loads it gets no physics or per-frame steps; see `Component::start_leaving`.
@@ -165,18 +158,6 @@ class Engine {
   void report(Component& component, const char* hook, const std::exception& error);
 
  private:
-  enum class PointerKind { Down, Up, Move };
-  struct PointerAction {
-    PointerKind kind;
-    std::weak_ptr<Object> target;
-    int pointer_id;
-    float x, y;
-  };
-  struct Pressed {
-    int pointer_id;
-    std::weak_ptr<Object> handler;
-  };
-
   void load_now(const BuildList::Entry& entry);
   void unload_scene();
   void wake_scene();
@@ -190,11 +171,9 @@ class Engine {
   void list_tree(GameObject& object);
   void purge_lists();
   void wake(Component& component);
-  GameObject* pointer_handler(GameObject* target) const;
 
   static Engine* current_;
   std::shared_ptr<Prefs> prefs_;
-  std::unique_ptr<ads::SimulatedAds> ads_;
   BuildList build_list_;
   std::unique_ptr<Scene> scene_;
   std::unique_ptr<Scene> dying_scene_;
@@ -211,8 +190,6 @@ class Engine {
   std::uint64_t next_order_key_ = 1;
   float physics_accumulator_ = 0.0f;
   std::vector<std::shared_ptr<Object>> destroy_queue_;
-  std::vector<PointerAction> pointer_queue_;
-  std::vector<Pressed> pressed_;
 };
 
 template <typename F>

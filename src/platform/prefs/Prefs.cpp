@@ -8,6 +8,8 @@
 #include <climits>
 #include <cstdlib>
 #include <ctime>
+#include <limits>
+#include <map>
 
 #include <fmt/chrono.h>
 #include <sqlite3.h>
@@ -27,6 +29,19 @@ constexpr const char* kUpsert =
     "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
     "ON CONFLICT (key) DO UPDATE SET value = excluded.value";
 constexpr const char* kList = "SELECT key, value FROM prefs ORDER BY key";
+constexpr const char* kCountTables =
+    "SELECT count(*), count(*) FILTER (WHERE type = 'table' AND name = 'prefs') FROM sqlite_schema";
+// Past the index, so that a damaged index hides nothing the table still holds.
+constexpr const char* kScanFrom =
+    "SELECT rowid, key, value FROM prefs NOT INDEXED WHERE rowid > ?1 ORDER BY rowid";
+constexpr const char* kListKeys = "SELECT key FROM prefs ORDER BY key";
+// The journal is used again from its start after every checkpoint; kept small, it finds room on
+// a nearly full disk for the game's small writes, which a journal let grow to SQLite's default of
+// about 4 MB would not.
+constexpr const char* kJournalLimits =
+    "PRAGMA wal_autocheckpoint = 16; PRAGMA journal_size_limit = 262144";
+// Enough for a jump to pass any rowid, with room for a few damaged stretches.
+constexpr int kMaxScanStarts = 128;
 // Long enough to ride out a checkpoint by a second copy of the game, short enough not to hang it.
 constexpr int kBusyTimeoutMs = 1000;
 // SQLite's own side files, which must travel with the database they belong to.
@@ -52,6 +67,77 @@ std::string column_string(sqlite3_stmt* statement, int column) {
 bool is_corruption(int rc) {
   const int primary = rc & 0xff;
   return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+// A read that fails may be damage; a second look tells.
+bool is_damage(int rc) {
+  return is_corruption(rc) || (rc & 0xff) == SQLITE_IOERR;
+}
+
+// The disk takes no more writes: full, read-only, or failing them.
+bool refuses_writes(int rc) {
+  switch (rc & 0xff) {
+    case SQLITE_FULL:
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+      return true;
+    default:
+      break;
+  }
+  switch (rc) {
+    case SQLITE_IOERR_WRITE:
+    case SQLITE_IOERR_FSYNC:
+    case SQLITE_IOERR_DIR_FSYNC:
+    case SQLITE_IOERR_TRUNCATE:
+    case SQLITE_IOERR_SHMOPEN:
+    case SQLITE_IOERR_SHMSIZE:
+      return true;
+    default:
+      return false;
+  }
+}
+
+using Connection = std::unique_ptr<sqlite3, int (*)(sqlite3*)>;
+using Query = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
+
+// Null when `sql` does not compile against this file, which is no error of the caller's.
+Query prepare_quietly(sqlite3* db, const char* sql) {
+  sqlite3_stmt* raw = nullptr;
+  if (sqlite3_prepare_v2(db, sql, -1, &raw, nullptr) != SQLITE_OK) {
+    sqlite3_finalize(raw);
+    raw = nullptr;
+  }
+  return Query(raw, &sqlite3_finalize);
+}
+
+Connection open_read_only(const std::string& uri) {
+  sqlite3* raw = nullptr;
+  const int rc =
+      sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+  Connection db(raw, &sqlite3_close_v2);
+  if (rc != SQLITE_OK) return Connection(nullptr, &sqlite3_close_v2);
+  sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+  if (sqlite3_exec(raw, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr) !=
+      SQLITE_OK) {
+    return Connection(nullptr, &sqlite3_close_v2);
+  }
+  return db;
+}
+
+// A read-only view of the file that changes nothing in it. Where even the journal's index cannot
+// be made (a read-only directory), the file is read as it lies on disk.
+Connection open_for_reading(const fs::path& db_file) {
+  std::string escaped;
+  for (const char c : db_file.string()) {
+    if (c == '%' || c == '?' || c == '#') {
+      escaped += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+    } else {
+      escaped += c;
+    }
+  }
+  if (Connection db = open_read_only("file:" + escaped)) return db;
+  return open_read_only("file:" + escaped + "?immutable=1");
 }
 
 std::string describe(sqlite3* db, int rc) {
@@ -131,42 +217,23 @@ Prefs::Prefs()
 Prefs::~Prefs() = default;
 
 std::unique_ptr<Prefs> Prefs::open_file(const fs::path& db_file) {
-  std::error_code ec;
-  const fs::path path = fs::absolute(db_file, ec);
-  if (ec) {
-    return open_fallback(fmt::format("cannot resolve {}: {}", db_file.string(), ec.message()));
-  }
-  fs::create_directories(path.parent_path(), ec);
-  if (ec) {
-    return open_fallback(
-        fmt::format("cannot create {}: {}", path.parent_path().string(), ec.message()));
-  }
-  const bool existed = fs::exists(path, ec);
   auto prefs = std::unique_ptr<Prefs>(new Prefs());
-  prefs->label_ = path.string();
-  std::string error;
-  const OpenStatus status = prefs->connect(path.string(), error);
-  if (status == OpenStatus::Failed) {
-    return open_fallback(fmt::format("cannot open {}: {}", path.string(), error));
-  }
-  if (status == OpenStatus::Ok) {
-    if (!existed) sync_directory(path.parent_path());
+  std::error_code ec;
+  prefs->path_ = fs::absolute(db_file, ec);
+  prefs->label_ = prefs->path_.string();
+  if (ec) {
+    prefs->label_ = db_file.string();
+    prefs->continue_unsaved(fmt::format("cannot resolve {}: {}", db_file.string(), ec.message()),
+                            {});
     return prefs;
   }
-  prefs->disconnect();
-  const fs::path aside = move_aside(path, ec);
+  fs::create_directories(prefs->path_.parent_path(), ec);
   if (ec) {
-    return open_fallback(fmt::format("{} is unreadable ({}) and cannot be moved aside: {}",
-                                     path.string(), error, ec.message()));
+    prefs->continue_unsaved(
+        fmt::format("cannot create {}: {}", prefs->path_.parent_path().string(), ec.message()), {});
+    return prefs;
   }
-  std::string fresh_error;
-  if (prefs->connect(path.string(), fresh_error) != OpenStatus::Ok) {
-    return open_fallback(fmt::format("{} was unreadable ({}), moved to {}; a fresh store: {}",
-                                     path.string(), error, aside.string(), fresh_error));
-  }
-  sync_directory(path.parent_path());
-  log_error("prefs: {} was unreadable ({}); moved it to {} and started from defaults",
-            path.string(), error, aside.string());
+  prefs->attach();
   return prefs;
 }
 
@@ -174,16 +241,183 @@ std::unique_ptr<Prefs> Prefs::open_memory() {
   auto prefs = std::unique_ptr<Prefs>(new Prefs());
   prefs->label_ = "the in-memory store";
   std::string error;
-  if (prefs->connect(":memory:", error) != OpenStatus::Ok) {
+  if (prefs->connect(":memory:", false, error) != OpenStatus::Ok) {
     log_error("prefs: cannot open an in-memory store: {}", error);
     prefs->disconnect();
   }
   return prefs;
 }
 
-std::unique_ptr<Prefs> Prefs::open_fallback(std::string_view reason) {
-  log_error("prefs: {}; settings of this run will not be saved", reason);
-  return open_memory();
+void Prefs::attach() {
+  std::error_code ec;
+  const bool existed = fs::exists(path_, ec);
+  std::string error;
+  OpenStatus status = connect(path_.string(), existed, error);
+  if (status == OpenStatus::Corrupt || status == OpenStatus::Failed) {
+    // A read can fail once and never again (a busy or briefly unplugged disk): only damage that
+    // a second look shows again is taken for damage.
+    std::string again;
+    status = connect(path_.string(), existed, again);
+    if (status == OpenStatus::Ok) {
+      log_warning("prefs: {} failed its first check ({}) and passed a second", label_, error);
+    } else {
+      error = again;
+    }
+  }
+  switch (status) {
+    case OpenStatus::Ok:
+      if (!existed) sync_directory(path_.parent_path());
+      return;
+    case OpenStatus::Corrupt:
+      return replace_damaged(error, true);
+    case OpenStatus::NoStore:
+      return replace_damaged(error, false);
+    case OpenStatus::Failed:
+      return continue_unsaved(fmt::format("cannot use {}: {}", label_, error),
+                              readable_entries(path_));
+  }
+}
+
+// The values still readable travel to the fresh store; the bad file is kept as it was found.
+void Prefs::replace_damaged(std::string_view error, bool keep_readable) {
+  disconnect();
+  const std::vector<PrefEntry> kept =
+      keep_readable ? readable_entries(path_) : std::vector<PrefEntry>();
+  std::error_code ec;
+  const fs::path aside = move_aside(path_, ec);
+  if (ec) {
+    return continue_unsaved(fmt::format("{} is unreadable ({}) and cannot be moved aside: {}",
+                                        label_, error, ec.message()),
+                            kept);
+  }
+  std::string fresh_error;
+  if (connect(path_.string(), false, fresh_error) != OpenStatus::Ok) {
+    return continue_unsaved(fmt::format("{} was unreadable ({}), moved to {}; a fresh store: {}",
+                                        label_, error, aside.string(), fresh_error),
+                            kept);
+  }
+  sync_directory(path_.parent_path());
+  transaction([&] {
+    for (const PrefEntry& entry : kept) put(entry);
+  });
+  if (!keep_readable) {
+    log_error("prefs: {} held no saved progress ({}); moved it to {} and started from defaults",
+              label_, error, aside.string());
+  } else {
+    log_error(
+        "prefs: {} was unreadable ({}); moved it to {}, kept the {} values still readable "
+        "and started the rest from defaults",
+        label_, error, aside.string(), kept.size());
+  }
+}
+
+// The player keeps seeing the progress saved so far, and the run's own changes still count until
+// it ends.
+void Prefs::continue_unsaved(std::string_view reason, const std::vector<PrefEntry>& kept) {
+  disconnect();
+  saving_ = false;
+  std::string error;
+  if (connect(":memory:", false, error) != OpenStatus::Ok) {
+    log_error("prefs: cannot open an in-memory store: {}", error);
+    disconnect();
+  }
+  transaction([&] {
+    for (const PrefEntry& entry : kept) put(entry);
+  });
+  log_error("prefs: {}; read the {} saved values, changes of this run will not be saved", reason,
+            kept.size());
+}
+
+// A failure in the middle of the run. Damage is looked at twice, as at open; a disk that refuses
+// a write first gets the journal's space back by a checkpoint, then the run goes on in memory.
+bool Prefs::recover(int rc, int attempt) {
+  if (!saving_ || path_.empty() || transaction_depth_ > 0) return false;
+  const std::string reason = describe(db_.get(), rc);
+  if (refuses_writes(rc)) {
+    if (attempt == 0) {
+      sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+      return true;
+    }
+    if (attempt == 1) {
+      continue_unsaved(fmt::format("cannot write to {}: {}", label_, reason),
+                       readable_entries(db_.get()));
+      return true;
+    }
+    return false;
+  }
+  if (!is_damage(rc)) return false;
+  if (attempt == 0) {
+    log_warning("prefs: {} failed in use ({}); opening it again", label_, reason);
+    disconnect();
+    attach();
+    return true;
+  }
+  if (attempt == 1) {
+    replace_damaged(reason, true);
+    return true;
+  }
+  return false;
+}
+
+// Recovery replaces the connection, never a value a reader sees, so a read may run it; every
+// store is made non-const by open_file or open_memory.
+bool Prefs::recover_for_read(int rc, int attempt) const {
+  return const_cast<Prefs*>(this)->recover(rc, attempt);
+}
+
+void Prefs::put(const PrefEntry& entry) {
+  std::visit([&](const auto& value) { write(entry.key, value); }, entry.value);
+}
+
+std::vector<PrefEntry> Prefs::readable_entries(const fs::path& db_file) {
+  const Database db = open_for_reading(db_file);
+  return db ? readable_entries(db.get()) : std::vector<PrefEntry>();
+}
+
+// The table in rowid order, started again ever further on where a page fails, then each key that
+// the index lists and the scan missed, looked up on its own.
+std::vector<PrefEntry> Prefs::readable_entries(sqlite3* db) {
+  std::map<std::string, PrefEntry> found;
+  auto keep = [&](const std::string& key, sqlite3_stmt* statement, int column) {
+    auto value = read_value(statement, column);
+    if (auto* number = std::get_if<int>(&value)) {
+      found.try_emplace(key, PrefEntry{key, *number});
+    } else if (auto* text = std::get_if<std::string>(&value)) {
+      found.try_emplace(key, PrefEntry{key, std::move(*text)});
+    }
+  };
+  if (const Statement rows = prepare_quietly(db, kScanFrom)) {
+    sqlite3_int64 after = 0;
+    sqlite3_int64 jump = 1;
+    for (int start = 0; start < kMaxScanStarts; ++start) {
+      sqlite3_reset(rows.get());
+      sqlite3_bind_int64(rows.get(), 1, after);
+      int rc;
+      bool moved = false;
+      while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
+        after = sqlite3_column_int64(rows.get(), 0);
+        keep(column_string(rows.get(), 1), rows.get(), 2);
+        moved = true;
+      }
+      if (rc == SQLITE_DONE) break;
+      jump = moved ? 1 : jump * 2;
+      if (after > std::numeric_limits<sqlite3_int64>::max() - jump) break;
+      after += jump;
+    }
+  }
+  const Statement keys = prepare_quietly(db, kListKeys);
+  const Statement one = prepare_quietly(db, kSelect);
+  while (keys && one && sqlite3_step(keys.get()) == SQLITE_ROW) {
+    const std::string key = column_string(keys.get(), 0);
+    if (found.count(key)) continue;
+    sqlite3_reset(one.get());
+    if (bind_text(one.get(), 1, key) == SQLITE_OK && sqlite3_step(one.get()) == SQLITE_ROW) {
+      keep(key, one.get(), 0);
+    }
+  }
+  std::vector<PrefEntry> result;
+  for (auto& [key, entry] : found) result.push_back(std::move(entry));
+  return result;
 }
 
 fs::path Prefs::default_dir() {
@@ -193,7 +427,7 @@ fs::path Prefs::default_dir() {
   return home_dir() / ".local" / "share" / "confetti-drive";
 }
 
-Prefs::OpenStatus Prefs::connect(const std::string& filename, std::string& error) {
+Prefs::OpenStatus Prefs::connect(const std::string& filename, bool existed, std::string& error) {
   sqlite3* raw = nullptr;
   const int rc =
       sqlite3_open_v2(filename.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -210,6 +444,7 @@ Prefs::OpenStatus Prefs::connect(const std::string& filename, std::string& error
   // Before anything is written, so that even the first write is durable.
   OpenStatus status = run("PRAGMA synchronous = FULL", error);
   if (status == OpenStatus::Ok) status = check_integrity(error);
+  if (status == OpenStatus::Ok && existed) status = check_holds_store(error);
   if (status == OpenStatus::Ok) status = run(kCreateTable, error);
   if (status == OpenStatus::Ok) status = prepare(select_, kSelect, error);
   if (status == OpenStatus::Ok) status = prepare(upsert_, kUpsert, error);
@@ -241,6 +476,7 @@ Prefs::OpenStatus Prefs::configure(bool durable, std::string& error) {
     if (const auto name = column_string(mode.get(), 0); name != "wal") {
       log_warning("prefs: {} cannot use a WAL journal, keeps journal mode {}", label_, name);
     }
+    if (const auto status = run(kJournalLimits, error); status != OpenStatus::Ok) return status;
   }
   if (sqlite3_db_readonly(db, "main") == 1) {
     error = "the file is read-only";
@@ -266,6 +502,24 @@ Prefs::OpenStatus Prefs::check_integrity(std::string& error) {
     return OpenStatus::Corrupt;
   }
   return OpenStatus::Ok;
+}
+
+// A file that SQLite reads as a database without our table (a file cut to nothing, another
+// program's database) holds nothing of the player's, but it must not pass for a fresh install.
+Prefs::OpenStatus Prefs::check_holds_store(std::string& error) {
+  Statement tables(nullptr, &sqlite3_finalize);
+  if (const auto status = prepare(tables, kCountTables, error); status != OpenStatus::Ok) {
+    return status;
+  }
+  const int rc = sqlite3_step(tables.get());
+  if (rc != SQLITE_ROW) {
+    error = describe(db_.get(), rc);
+    return is_corruption(rc) ? OpenStatus::Corrupt : OpenStatus::Failed;
+  }
+  if (sqlite3_column_int(tables.get(), 1) > 0) return OpenStatus::Ok;
+  error =
+      sqlite3_column_int(tables.get(), 0) == 0 ? "an empty database" : "another program's database";
+  return OpenStatus::NoStore;
 }
 
 // A statement of ours that does not compile means the file holds somebody else's table.
@@ -320,48 +574,41 @@ bool Prefs::has_key(std::string_view key) const {
 }
 
 std::vector<PrefEntry> Prefs::entries() const {
-  std::vector<PrefEntry> result;
-  sqlite3_stmt* statement = list_.get();
-  if (!statement) {
-    report_failure("list the keys");
-    return result;
-  }
-  sqlite3_reset(statement);
-  int rc;
-  while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
-    auto value = read_value(statement, 1);
-    if (auto* number = std::get_if<int>(&value)) {
-      result.push_back({column_string(statement, 0), *number});
-    } else if (auto* text = std::get_if<std::string>(&value)) {
-      result.push_back({column_string(statement, 0), std::move(*text)});
+  for (int attempt = 0;; ++attempt) {
+    sqlite3_stmt* statement = list_.get();
+    if (!statement) break;
+    std::vector<PrefEntry> result;
+    int rc;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+      auto value = read_value(statement, 1);
+      if (auto* number = std::get_if<int>(&value)) {
+        result.push_back({column_string(statement, 0), *number});
+      } else if (auto* text = std::get_if<std::string>(&value)) {
+        result.push_back({column_string(statement, 0), std::move(*text)});
+      }
     }
+    sqlite3_reset(statement);
+    if (rc == SQLITE_DONE) return result;
+    if (!recover_for_read(rc, attempt)) break;
   }
-  if (rc != SQLITE_DONE) report_failure("list the keys");
-  sqlite3_reset(statement);
-  return result;
+  report_failure("list the keys");
+  return {};
 }
 
 std::optional<Prefs::Stored> Prefs::lookup(std::string_view key) const {
-  sqlite3_stmt* statement = select_.get();
-  if (!statement) {
-    report_failure(fmt::format("read \"{}\"", key));
-    return std::nullopt;
+  for (int attempt = 0;; ++attempt) {
+    sqlite3_stmt* statement = select_.get();
+    if (!statement || bind_text(statement, 1, key) != SQLITE_OK) break;
+    std::optional<Stored> result;
+    const int rc = sqlite3_step(statement);
+    if (rc == SQLITE_ROW) result = read_value(statement, 0);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    if (rc == SQLITE_ROW || rc == SQLITE_DONE) return result;
+    if (!recover_for_read(rc, attempt)) break;
   }
-  sqlite3_reset(statement);
-  if (bind_text(statement, 1, key) != SQLITE_OK) {
-    report_failure(fmt::format("read \"{}\"", key));
-    return std::nullopt;
-  }
-  std::optional<Stored> result;
-  const int rc = sqlite3_step(statement);
-  if (rc == SQLITE_ROW) {
-    result = read_value(statement, 0);
-  } else if (rc != SQLITE_DONE) {
-    report_failure(fmt::format("read \"{}\"", key));
-  }
-  sqlite3_reset(statement);
-  sqlite3_clear_bindings(statement);
-  return result;
+  report_failure(fmt::format("read \"{}\"", key));
+  return std::nullopt;
 }
 
 // Anything that is neither an int nor a text (a file edited by hand) reads as the default, and a
@@ -426,28 +673,27 @@ bool Prefs::finish_transaction() {
 }
 
 void Prefs::write(std::string_view key, const std::variant<int, std::string_view>& value) {
-  sqlite3_stmt* statement = upsert_.get();
-  if (!statement) {
-    fail_write(key);
-    return;
-  }
-  sqlite3_reset(statement);
-  int rc = bind_text(statement, 1, key);
-  if (rc == SQLITE_OK) {
-    if (const int* number = std::get_if<int>(&value)) {
-      rc = sqlite3_bind_int(statement, 2, *number);
-    } else {
-      rc = bind_text(statement, 2, std::get<std::string_view>(value));
+  for (int attempt = 0;; ++attempt) {
+    sqlite3_stmt* statement = upsert_.get();
+    if (!statement) break;
+    int rc = bind_text(statement, 1, key);
+    if (rc == SQLITE_OK) {
+      if (const int* number = std::get_if<int>(&value)) {
+        rc = sqlite3_bind_int(statement, 2, *number);
+      } else {
+        rc = bind_text(statement, 2, std::get<std::string_view>(value));
+      }
     }
+    if (rc == SQLITE_OK) rc = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    if (rc == SQLITE_DONE) {
+      if (transaction_depth_ == 0) store_committed();
+      return;
+    }
+    if (!recover(rc, attempt)) break;
   }
-  if (rc == SQLITE_OK) rc = sqlite3_step(statement);
-  if (rc != SQLITE_DONE) {
-    fail_write(key);
-  } else if (transaction_depth_ == 0) {
-    store_committed();
-  }
-  sqlite3_reset(statement);
-  sqlite3_clear_bindings(statement);
+  fail_write(key);
 }
 
 // Inside a transaction, one lost write undoes the others with it.

@@ -29,8 +29,10 @@ struct PrefEntry {
 /// Used from the main thread only.
 class Prefs {
  public:
-  /// Opens (or creates) the store at `db_file`, creating its directories. A corrupt file is moved
-  /// aside and replaced by a fresh store; if no file can be used, the store lives in memory.
+  /// Opens (or creates) the store at `db_file`, creating its directories. A file whose damage a
+  /// second look confirms, or that holds no store of ours, is moved aside and replaced by a fresh
+  /// store holding every value that could still be read from it. A file that can be read but not
+  /// written is read into memory, and the run goes on there (see `saving()`).
   static std::unique_ptr<Prefs> open_file(const std::filesystem::path& db_file);
   /// Opens an empty store that lives in memory for the life of the object.
   static std::unique_ptr<Prefs> open_memory();
@@ -60,17 +62,30 @@ class Prefs {
   /// A call inside another joins the outer commit. Returns whether the writes were stored; an
   /// exception from `writes` undoes them and is passed on.
   bool transaction(const std::function<void()>& writes);
+  /// Whether this run's writes reach the player's file: false once it could not be written (a
+  /// read-only file or disk, a full disk) or used at all, the run then keeping its changes in
+  /// memory. A store opened in memory on purpose is saving.
+  bool saving() const { return saving_; }
 
  private:
-  enum class OpenStatus { Ok, Corrupt, Failed };
+  // NoStore: a readable database that holds no store of ours (an empty file, another program's).
+  enum class OpenStatus { Ok, Corrupt, NoStore, Failed };
   using Database = std::unique_ptr<sqlite3, int (*)(sqlite3*)>;
   using Statement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
   // What a row holds; monostate for a value of neither type (a file edited by other tools).
   using Stored = std::variant<std::monostate, int, std::string>;
 
   Prefs();
-  static std::unique_ptr<Prefs> open_fallback(std::string_view reason);
-  OpenStatus connect(const std::string& filename, std::string& error);
+  void attach();
+  void replace_damaged(std::string_view error, bool keep_readable);
+  void continue_unsaved(std::string_view reason, const std::vector<PrefEntry>& kept);
+  bool recover(int rc, int attempt);
+  bool recover_for_read(int rc, int attempt) const;
+  void put(const PrefEntry& entry);
+  static std::vector<PrefEntry> readable_entries(sqlite3* db);
+  static std::vector<PrefEntry> readable_entries(const std::filesystem::path& db_file);
+  OpenStatus connect(const std::string& filename, bool existed, std::string& error);
+  OpenStatus check_holds_store(std::string& error);
   OpenStatus configure(bool durable, std::string& error);
   OpenStatus prepare(Statement& statement, const char* sql, std::string& error);
   OpenStatus check_integrity(std::string& error);
@@ -87,6 +102,9 @@ class Prefs {
   int transaction_depth_ = 0;
   bool transaction_failed_ = false;
 
+  // The player's file; empty for a store opened in memory on purpose.
+  std::filesystem::path path_;
+  bool saving_ = true;
   std::string label_;
   Database db_;
   Statement select_;

@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/PointerRouter.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
@@ -16,9 +17,9 @@ using R = CommandContext;
 
 void pointer(R& r, GameObject& target, bool down) {
   if (down) {
-    r.engine().pointer_down(&target);
+    PointerRouter::of(r.engine()).down(&target);
   } else {
-    r.engine().pointer_up(&target);
+    PointerRouter::of(r.engine()).up(&target);
   }
   r.run_frames(1);
 }
@@ -31,7 +32,7 @@ void tap(R& r, GameObject& target) {
   if (still && still->alive()) {
     pointer(r, *still, false);
   } else {
-    r.engine().pointer_up(nullptr);
+    PointerRouter::of(r.engine()).up(nullptr);
     r.run_frames(1);
   }
 }
