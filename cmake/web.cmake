@@ -67,7 +67,7 @@ function(confetti_web_programs)
   confetti_use_web_twins(desktop_sources)
   set(page ${CMAKE_SOURCE_DIR}/web)
   set(CONFETTI_FALLBACK_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
-  add_executable(confetti-drive ${desktop_sources} ${CONFETTI_WEB_SOURCES_DIR}/web_main.cpp
+  add_executable(confetti-drive ${desktop_sources} ${CMAKE_SOURCE_DIR}/src/apps/web_main.cpp
     ${CMAKE_SOURCE_DIR}/src/apps/GameCommands.cpp ${CONFETTI_WEB_SOURCES_DIR}/StbImplementation.cpp
     ${CONFETTI_WEB_SOURCES_DIR}/TinyGltfImplementation.cpp ${CONFETTI_WEB_SOURCES_DIR}/PageScript.cpp)
   target_include_directories(confetti-drive PRIVATE ${CMAKE_SOURCE_DIR}/src)

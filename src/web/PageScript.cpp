@@ -1,6 +1,8 @@
 // What the page asks of the running game between two of its frames: scenario-script lines (how
 // the browser tests, or a bug report, put the car somewhere or check a field) and where a UI
 // element is on screen (where a test's finger presses it, or its screenshot looks).
+#include "web/PageScript.h"
+
 #include <emscripten.h>
 
 #include <algorithm>
@@ -9,9 +11,9 @@
 
 #include <fmt/format.h>
 
-#include "apps/GameCommands.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/scenario/EngineCommands.h"
 #include "platform/scenario/ScenarioRunner.h"
 #include "platform/ui/CanvasViewport.h"
 #include "platform/ui/RectTransform.h"
@@ -22,13 +24,20 @@ namespace {
 // The answers live until the next call; the page copies them into JavaScript strings at once.
 std::string answer;
 
-// The game's commands, as the desktop's --script and the runner know them.
+engine::CommandTable& page_commands() {
+  static engine::CommandTable commands = engine::engine_commands();
+  return commands;
+}
+
 engine::ScenarioRunner page_runner(std::ostream& out) {
-  static const engine::CommandTable commands = game_commands();
-  return engine::ScenarioRunner(engine::Engine::current(), out, 60.0f, commands);
+  return engine::ScenarioRunner(engine::Engine::current(), out, 60.0f, page_commands());
 }
 
 }  // namespace
+
+void engine::web::serve_page_scripts(CommandTable commands) {
+  page_commands() = std::move(commands);
+}
 
 /// Runs script lines; answers the runner's exit code on the first line, then its output.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* confetti_script(const char* lines) {

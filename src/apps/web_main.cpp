@@ -5,6 +5,7 @@
 #include "apps/GameCommands.h"
 #include "desktop/DesktopGame.h"
 #include "desktop/DesktopOptions.h"
+#include "web/PageScript.h"
 
 int main() {
   const auto started = engine::desktop::DesktopGame::Clock::now();
@@ -14,6 +15,7 @@ int main() {
   options.assets = "/assets";
   options.data_dir = "/store";
   options.gles = true;
+  engine::web::serve_page_scripts(game_commands());
   // The game outlives main: the page calls its frames until the tab closes.
   auto* game = new engine::desktop::DesktopGame(std::move(options), started, game_commands());
   return game->run();
