@@ -5,9 +5,6 @@ pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 # Models: glTF 2.0 files read by Debian's tinygltf, index order tuned by meshoptimizer.
 find_package(TinyGLTF REQUIRED)
 find_package(meshoptimizer REQUIRED)
-if(NOT CLI11_FOUND)
-  message(FATAL_ERROR "the desktop game needs CLI11 (libcli11-dev)")
-endif()
 
 file(GLOB DESKTOP_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/desktop/*.cpp)
 # Everything but main(), so that tests can link the parts that need no window.
@@ -17,8 +14,9 @@ target_include_directories(confetti_desktop PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_include_directories(confetti_desktop SYSTEM PUBLIC ${STB_INCLUDE_DIRS})
 target_link_libraries(confetti_desktop PUBLIC confetti_all PkgConfig::SDL2 PkgConfig::EPOXY
   ${STB_LINK_LIBRARIES} CLI11::CLI11 TinyGLTF::TinyGLTF meshoptimizer::meshoptimizer)
+target_compile_definitions(confetti_desktop PRIVATE CONFETTI_VERSION="${PROJECT_VERSION}")
 
-add_executable(confetti-drive src/apps/desktop_main.cpp src/apps/GameCommands.cpp)
+add_executable(confetti-drive src/apps/desktop_main.cpp ${CONFETTI_APP_SOURCES})
 target_link_libraries(confetti-drive PRIVATE confetti_desktop)
 
 # Tests are defined once the tests folder has set up GoogleTest and CTest.

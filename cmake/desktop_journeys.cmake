@@ -1,5 +1,6 @@
 # Journeys through the real game window under a virtual display: consent, the menu, a career level
-# and a parking bay, each ending in a screenshot that is checked.
+# and a parking bay, a timed parking and an enemy level, each ending in a screenshot that is
+# checked.
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL confetti_desktop_journeys)
 function(confetti_desktop_journeys)
   if(NOT BUILD_TESTING OR NOT TARGET confetti-drive)
@@ -12,11 +13,11 @@ function(confetti_desktop_journeys)
     return()
   endif()
   set(dir ${CMAKE_SOURCE_DIR}/tests/desktop_journeys)
-  foreach(journey IN ITEMS menu career parking)
+  foreach(journey IN ITEMS menu career parking timed enemy)
     add_test(NAME desktop_journey.${journey}
       COMMAND ${Python3_EXECUTABLE} ${dir}/run_journey.py ${journey}
         --xvfb-run ${XVFB_RUN} --game $<TARGET_FILE:confetti-drive>
         --out ${CMAKE_BINARY_DIR}/desktop-journeys)
-    set_tests_properties(desktop_journey.${journey} PROPERTIES LABELS desktop_journeys TIMEOUT 300)
+    set_tests_properties(desktop_journey.${journey} PROPERTIES LABELS desktop_journeys TIMEOUT 540)
   endforeach()
 endfunction()

@@ -55,7 +55,8 @@ def ground_and_walls():
     """The lawn is drawn with the roads; the ground here is only what the car stands on. The
     walls round the town are hedges."""
     size = 2 * WALL + 20
-    ground = node("Ground", pos=(0, -0.5, 0), components=[comp("BoxCollider", size=[size, 1, size])])
+    ground = node("Ground", pos=(0, -0.5, 0),
+                  components=[comp("BoxCollider", size=[size, 1, size])])
     walls = [
         solid("WallN", (0, 2, WALL), (2 * WALL, 4, 2), "materials/career_hedge"),
         solid("WallS", (0, 2, -WALL), (2 * WALL, 4, 2), "materials/career_hedge"),

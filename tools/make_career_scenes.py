@@ -5,7 +5,7 @@ the limousine and the driving dashboard, plus the materials they use.
 Standard library only; deterministic. Usage: tools/make_career_scenes.py
 """
 import career_town as town
-from scene_kit import (binding, button, canvas, comp, decor, image, label, look, mesh, node, panel,
+from scene_kit import (binding, button, canvas, comp, decor, image, label, look, node, panel,
                        star_row, text, trigger, ui, win_notes, write_material, write_prefab,
                        write_scene)
 
@@ -24,7 +24,6 @@ MATERIALS = {
     "career_figure_bride": dict(color=(1, 1, 1, 1)),
     "career_figure_groom": dict(color=(0.12, 0.12, 0.15, 1)),
     "career_figure_registrar": dict(color=(0.3, 0.3, 0.55, 1)),
-    "career_skin": dict(color=(0.93, 0.76, 0.62, 1)),
     "career_beacon": dict(color=(1, 0.85, 0.2, 0.5), emission=(1, 0.8, 0.1, 1), unlit=True),
     "career_beacon_drop": dict(color=(0.3, 1, 0.5, 0.5), emission=(0.2, 1, 0.4, 1), unlit=True),
     "career_arrow": dict(color=(0.2, 0.8, 1, 0.8), emission=(0.1, 0.7, 1, 1), unlit=True),
@@ -99,9 +98,8 @@ def limousine():
     body = [
         node("Body", pos=(0, 0.85, 0), components=[
             look("limousine", (2.0, 0.9, 6.2), material="materials/limo", lift=0.85)]),
-        # The panel that swings open for passengers: flush with the body, below the window.
-        node("Door", pos=(-0.975, 0.66, 0.3), components=[
-            mesh("box", "materials/limo", (0.03, 0.56, 1.3)),
+        # Where passengers get in: the model draws the door, this marks it open for them.
+        node("Door", pos=(-1.01, 0.95, 0.3), components=[
             comp("Animator", enabled=False, state="DoorOpen")]),
     ]
     parts = body + wheels() + [light_group(g) for g in LIGHTS] + [flowers(), dirt()]

@@ -7,13 +7,17 @@ metres, y up. Re-run after changing a layout: tools/make_enemy_scenes.py
 """
 import math
 
-from scene_kit import binding, comp, image, mesh, node, rect, text, write_json
+from scene_kit import binding, comp, image, look, mesh, node, prop, rect, text, write_json
 
 LEVEL_COUNT = 6
 # Enemies per level: the first level is a gentle two, the last a crowd of six.
 ENEMIES_PER_LEVEL = [2, 3, 3, 4, 5, 6]
 # Layouts stand far apart, so that a layout's props never show behind another's.
 LAYOUT_SPACING = 120.0
+# The paved square each layout stands on (tools/make_models.py paves it), centred ahead of the
+# start point.
+PLAZA_HALF = 22.0
+PLAZA_CENTRE_Z = 10.0
 MAIN_MENU_BUILD_INDEX = 1
 
 WHITE = [1, 1, 1, 1]
@@ -32,7 +36,6 @@ MATERIALS = {
     "arena_start_pad": {"color": [1, 0.85, 0.2, 1], "emission": [0.3, 0.25, 0.05, 1]},
     "arena_enemy": {"color": [0.75, 0.18, 0.2, 1]},
     "arena_player": {"color": [0.2, 0.45, 0.9, 1]},
-    "arena_skin": {"color": [0.95, 0.78, 0.62, 1]},
 }
 
 
@@ -85,12 +88,8 @@ def enemy_prefab():
         {"type": "AudioSource", "playOnAwake": False},
         {"type": "EnemyAiController", "Audio": ".", "Clip": "audio/person_hit",
          "targetTag": "Player", "chaseRange": 12, "attackRange": 1.5, "damagePerSecond": 8},
-        mesh("cylinder", "materials/arena_enemy", (0.8, 1.5, 0.8), (0, 0.75, 0)),
-    ], [
-        node("Head", [mesh("sphere", "materials/arena_skin", (0.55, 0.55, 0.55))],
-             pos=[0, 1.8, 0]),
-        node("Fist", [mesh("box", "materials/arena_skin", (0.25, 0.25, 0.5))],
-             pos=[0.45, 1.1, 0.35]),
+        # A passer-by in the enemy's red shirt; its arms and legs swing as it runs.
+        look("person_walker", (0.8, 1.5, 0.8), shape="cylinder", material="materials/arena_enemy"),
     ], tag="Enemy")}
 
 
@@ -199,11 +198,28 @@ def enemy_spots(count):
 
 
 def crates(level):
+    """Crates 1.2 m high: the 0.8 m crate model at one and a half times its size."""
     spots = [(-6, 4), (7, 6), (-9, 12), (4, 15), (10, -3), (-4, -6)]
-    return [node(f"Crate{i + 1}", [mesh("box", "materials/arena_crate", (1.2, 1.2, 1.2),
-                                        (0, 0.6, 0))],
-                 pos=(x, 0, z), rot=[0, (level * 17 + i * 31) % 90, 0])
+    return [node(f"Crate{i + 1}", [look("crate", (0.8, 0.8, 0.8),
+                                        material="materials/arena_crate")],
+                 pos=(x, 0, z), rot=[0, (level * 17 + i * 31) % 90, 0], scale=[1.5, 1.5, 1.5])
             for i, (x, z) in enumerate(spots[: 2 + level % 4])]
+
+
+def park_furniture(level):
+    """Looks round the paved square: lamps at its corners, benches and trees beyond them."""
+    half, centre = PLAZA_HALF, PLAZA_CENTRE_Z
+    lamps = [prop(f"Lamp{i + 1}", (sx * (half - 1), 0, centre + sz * (half - 1)), "street_lamp",
+                  (0.3, 6, 0.3), rot=(0, 45 + 90 * i, 0))
+             for i, (sx, sz) in enumerate(((-1, -1), (-1, 1), (1, 1), (1, -1)))]
+    benches = [prop(f"Bench{i + 1}", (x, 0, centre + half - 1.5), "bench", (1.8, 0.9, 0.5),
+                    rot=(0, 180, 0)) for i, x in enumerate((-8, 8))]
+    trees = [prop(f"Tree{i + 1}", (x, 0, z), "tree_pine" if (i + level) % 3 == 0 else
+                  "tree_round", (3.5, 5.5, 3.5))
+             for i, (x, z) in enumerate(((-half - 5, centre - 10), (-half - 6, centre + 8),
+                                         (half + 5, centre + 2), (half + 7, centre + 16),
+                                         (-10, centre + half + 6), (12, centre + half + 5)))]
+    return lamps + benches + trees
 
 
 def layout(level):
@@ -215,8 +231,9 @@ def layout(level):
         {"type": "ListOfEnemies",
          "List_of_enemies": [f"{root}/Enemy{i + 1}" for i in range(count)]},
         {"type": "EnemiesControl"},
-    ], [node("Ground", [mesh("plane", "materials/arena_ground", (100, 1, 100), (0, 0, 10))])]
-       + crates(level) + enemies,
+    ], [node("Ground", [look("plaza", (100, 1, 100), shape="plane",
+                               material="materials/arena_ground")], pos=(0, 0, PLAZA_CENTRE_Z))]
+       + crates(level) + park_furniture(level) + enemies,
         active=False, tag=f"Level{level}", pos=layout_origin(level))
 
 
@@ -232,10 +249,9 @@ def player():
     return node("Player", [
         {"type": "Character", "health": 100, "walkSpeed": 3.5},
         {"type": "PlayerWalk", "turnSpeed": 120},
-        mesh("cylinder", "materials/arena_player", (0.8, 1.5, 0.8), (0, 0.75, 0)),
+        look("person_walker", (0.8, 1.5, 0.8), shape="cylinder",
+             material="materials/arena_player"),
     ], [
-        node("Head", [mesh("sphere", "materials/arena_skin", (0.55, 0.55, 0.55))],
-             pos=[0, 1.8, 0]),
         node("PlayerCamera", [{"type": "Camera", "depth": 1, "background": [0.55, 0.7, 0.9, 1]}],
              pos=[0, 6.5, -8.5], rot=[30, 0, 0], tag="MainCamera"),
     ], tag="Player")

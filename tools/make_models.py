@@ -16,9 +16,10 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import asset_check  # noqa: E402
 import career_town  # noqa: E402
 import make_parking_scene as parking  # noqa: E402
+import make_enemy_scenes as enemy  # noqa: E402
 import make_timed_parking_scenes as timed_parking  # noqa: E402
 import make_world_textures  # noqa: E402
-from model_kit import (IDENTITY, GlbWriter, Material, Mesh, Node, clamp, compose,  # noqa: E402
+from model_kit import (GlbWriter, Material, Mesh, Node, clamp, compose,  # noqa: E402
                        ground_ao, keyed, lerp, rot_x, rot_y, rot_z, scaling, sweep_rings,
                        translate)
 
@@ -1307,6 +1308,23 @@ def timed_parking_ground():
     half = timed_parking.GROUND_SIZE / 2
     ground_quad(m, "asphalt", -half, -half, half, half, 0.0, lambda px, pz: (px / 8, pz / 8))
     return Node("timed_parking_ground", m), lambda p, n: 1.0
+
+
+
+@model
+def plaza():
+    """The enemy levels' paved square in a lawn, with a kerb round it."""
+    m = Mesh()
+    half, lawn = enemy.PLAZA_HALF, enemy.PLAZA_HALF + 28
+    ground_quad(m, "grass", -lawn, -lawn, lawn, lawn, 0.0, lambda px, pz: (px / 6, pz / 6))
+    ground_quad(m, "pavement", -half, -half, half, half, 0.04, lambda px, pz: (px / 2.4, pz / 2.4))
+    kerb_w, kerb_h = KERB
+    for side in (-1, 1):
+        m.box("kerb", (0, kerb_h / 2, side * (half + kerb_w / 2)), (2 * half + 2 * kerb_w, kerb_h,
+                                                                    kerb_w), faces="+y+z-z")
+        m.box("kerb", (side * (half + kerb_w / 2), kerb_h / 2, 0), (kerb_w, kerb_h, 2 * half),
+              faces="+y+x-x")
+    return Node("plaza", m), lambda p, n: 1.0 if p[1] < 0.05 else 0.8
 
 
 # ---- main ------------------------------------------------------------------------------------

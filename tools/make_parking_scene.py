@@ -13,9 +13,9 @@ import math
 import os
 
 import make_career_scenes as career
-from scene_kit import (ASSETS, binding, button, canvas, comp, decor, image, label, look, mesh,
-                       node, panel, prop, show, star_row, trigger, ui, win_notes,
-                       write_material, write_scene)
+from scene_kit import (ASSETS, binding, button, canvas, comp, image, label, look, mesh, node,
+                       panel, prop, show, star_row, trigger, ui, win_notes, write_material,
+                       write_scene)
 
 LEVELS = 20
 FIRST_STREET = 10
@@ -28,19 +28,15 @@ GOLD = (1, 0.8, 0.25, 1)
 MATERIALS = {
     "parking_bay": dict(color=(1, 1, 1, 0.85), emission=(1, 1, 1, 1), unlit=True),
     "parking_asphalt": dict(color=(0.22, 0.22, 0.24, 1)),
-    "parking_ground": dict(color=(0.35, 0.55, 0.3, 1)),
     "parking_line": dict(color=(0.95, 0.95, 0.9, 1), unlit=True),
     "parking_cone": dict(color=(1, 0.45, 0.05, 1)),
     "parking_wall": dict(color=(0.7, 0.68, 0.62, 1)),
     "parking_kerb": dict(color=(0.6, 0.6, 0.6, 1)),
-    "parking_pavement": dict(color=(0.55, 0.53, 0.5, 1)),
-    "parking_building": dict(color=(0.75, 0.6, 0.5, 1)),
     "parking_bollard": dict(color=(0.15, 0.15, 0.15, 1)),
     "parking_car_red": dict(color=(0.75, 0.15, 0.15, 1)),
     "parking_car_blue": dict(color=(0.15, 0.3, 0.7, 1)),
     "parking_car_white": dict(color=(0.9, 0.9, 0.9, 1)),
     "parking_car_black": dict(color=(0.1, 0.1, 0.12, 1)),
-    "parking_car_glass": dict(color=(0.3, 0.4, 0.5, 1)),
 }
 CAR_COLOURS = ["parking_car_red", "parking_car_blue", "parking_car_white", "parking_car_black"]
 
@@ -204,7 +200,7 @@ def lot_environment():
         look("parking_ground", (2 * half_x, 1, 2 * half_z), shape="plane",
              material="materials/parking_asphalt")])
     return node("ParkingLot", children=[asphalt, node("Lines", children=lines),
-                                        node("Walls", children=walls)])
+                                        node("Walls", children=walls), lot_trees()])
 
 
 def lot_vehicles():
@@ -255,9 +251,26 @@ def street_environment():
         line("CentreLine", STREET_X, 0, length),
         line("LaneEdge", STREET_X + ROAD_HALF, 0, length),
         street_buildings(kerb_x + 6.0, length),
+        street_lamps(kerb_x + 1.0, length),
         obstacle("FarKerbWall", (STREET_X - ROAD_HALF - 0.5, 0, 0), (0.5, 0.8, length),
                  "materials/parking_wall"),
     ])
+
+
+def street_lamps(x, length):
+    """Lamps on the pavement, their arms over the parking lane: looks only."""
+    return node("Lamps", children=[
+        prop(f"Lamp{i}", (x, 0, z), "street_lamp", (0.3, 6, 0.3), rot=(0, 270, 0))
+        for i, z in enumerate(range(-int(length / 2) + 10, int(length / 2), 25))])
+
+
+def lot_trees():
+    """Trees round the lot, clear of its walls: looks only."""
+    spots = [(x, side * (LOT_HALF_Z + 5)) for x in range(-28, 29, 8) for side in (-1, 1)]
+    spots += [(side * (LOT_HALF_X + 5), z) for z in range(-16, 17, 8) for side in (-1, 1)]
+    return node("LotTrees", children=[
+        prop(f"Tree{i}", (x, 0, z), "tree_pine" if i % 3 == 0 else "tree_round", (3.5, 5.5, 3.5))
+        for i, (x, z) in enumerate(spots)])
 
 
 STREET_FRONTS = ["house_a", "shop", "house_b", "apartment", "shop", "house_a", "house_b"]

@@ -9,8 +9,8 @@ reference canvas (y up). Re-run after changing a layout: tools/make_timed_parkin
 """
 import math
 
-from scene_kit import (binding, comp, decor, image, look, mesh, node, rect, rounded, show, text,
-                       write_json)
+from scene_kit import (binding, comp, decor, image, look, mesh, node, prop, rect, rounded, show,
+                       text, write_json)
 
 LEVEL_COUNT = 17
 CAR_COUNT = 6
@@ -219,9 +219,9 @@ class Layout:
     def parked(self, x, z, heading=0.0):
         name = self.name("ParkedCar")
         model, paint = PARKED_LOOKS[(self.level + self.counts["ParkedCar"]) % len(PARKED_LOOKS)]
-        self.items.append(node(name, [comp("MeshRenderer", model="models/" + model,
-                                           color=paint)],
-                               prefab="prefabs/tp_parked_car", pos=(x, 0, z), rot=(0, heading, 0)))
+        looks = [comp("MeshRenderer", model="models/" + model, color=paint)]
+        self.items.append(node(name, looks, prefab="prefabs/tp_parked_car", pos=(x, 0, z),
+                               rot=(0, heading, 0)))
 
     def barrier(self, x, z, length, heading=0.0):
         self.items.append(node(self.name("Barrier"), [
@@ -473,7 +473,26 @@ def gameplay_world():
         decor("Pole", (0, 0, 0), (0.2, 3.4, 0.2), "materials/tp_wall", shape="cylinder",
               offset=(0, 1.7, 0)),
     ], pos=(8, 0, -8))
-    return node("Environment", children=[ground, *walls, *start, windmill, sign])
+    return node("Environment", children=[ground, *walls, *start, windmill, sign, yard_edge()])
+
+
+def yard_edge():
+    """Lamps leaning over the walls and a ring of trees beyond them: looks only, outside the
+    yard, so that nothing here is in a car's way."""
+    half = GROUND_SIZE / 2
+    out = []
+    for i, t in enumerate(range(-60, 61, 30)):
+        for side, (dx, dz, facing) in enumerate(((0, 1, 180), (0, -1, 0), (1, 0, 270),
+                                                 (-1, 0, 90))):
+            x, z = (t, dz * (half - 1.5)) if dx == 0 else (dx * (half - 1.5), t)
+            out.append(prop(f"Lamp{side}_{i}", (x, 0, z), "street_lamp", (0.3, 6, 0.3),
+                            rot=(0, facing, 0)))
+    for i, t in enumerate(range(-66, 67, 12)):
+        for side, (dx, dz) in enumerate(((0, 1), (0, -1), (1, 0), (-1, 0))):
+            x, z = (t, dz * (half + 6)) if dx == 0 else (dx * (half + 6), t)
+            kind = "tree_pine" if (i + side) % 3 == 0 else "tree_round"
+            out.append(prop(f"Tree{side}_{i}", (x, 0, z), kind, (3.5, 5.5, 3.5)))
+    return node("YardEdge", children=out)
 
 
 def cars():

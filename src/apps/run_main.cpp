@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "apps/GameCommands.h"
+#include "apps/InstalledAssets.h"
 #include "platform/core/Asset.h"
 #include "platform/core/Engine.h"
 #include "platform/log/Log.h"
@@ -31,6 +32,7 @@ struct TemporaryDir {
 
 int main(int argc, char** argv) {
   CLI::App app{"Plays Confetti Drive scenario scripts headless."};
+  app.set_version_flag("--version", CONFETTI_VERSION);
   std::vector<std::string> scripts;
   std::string data_dir, assets;
   bool memory = false, quiet = false;
@@ -56,6 +58,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   engine::Log::set_quiet(quiet);
+  use_installed_assets();
   if (!assets.empty()) engine::Assets::set_root(assets);
   TemporaryDir temporary;
   engine::EngineConfig config;

@@ -32,6 +32,7 @@ bool DesktopOptions::parse_window_size(const std::string& text, glm::ivec2& size
 
 std::optional<int> DesktopOptions::parse(int argc, char** argv) {
   CLI::App app{"Confetti Drive: the wedding-limousine driving game, in a desktop window."};
+  app.set_version_flag("--version", CONFETTI_VERSION);
   std::string window_text;
   std::string scene_text;
   bool no_vsync = false;

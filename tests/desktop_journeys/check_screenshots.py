@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Checks the desktop journeys' screenshots: drawn at all, the HUD over the world, a green bay."""
+"""Checks the desktop journeys' screenshots: drawn at all, the HUD over the world, a green bay, the
+car's shadow on the road and its brake lights glowing."""
 import argparse
 import json
 import struct
@@ -8,6 +9,8 @@ import zlib
 from pathlib import Path
 
 CANVAS_W, CANVAS_H = 1280, 720
+# Where the world shows between the HUD's controls at 1280x720 (x0, y0, x1, y1; y down).
+WORLD_BOX = (300, 260, 940, 560)
 
 
 def read_png(path):
@@ -150,13 +153,50 @@ def check_green_bay(image, before=None, min_pixels=4000):
     return problems
 
 
+def count_red(image, box=WORLD_BOX):
+    """Pixels of a saturated red, as lit brake lights: the world's reds (roofs, cars) are duller."""
+    _, _, rows = image
+    x0, y0, x1, y1 = box
+    return sum(1 for row in rows[y0:y1] for r, g, b in row[x0:x1] if r >= 200 and g <= 90 and b <= 90)
+
+
+def check_brake_lights(image, before, min_pixels=400):
+    lit, unlit = count_red(image), count_red(before)
+    if lit < unlit + min_pixels:
+        return [f"{lit} strongly red pixels with the brake held, {unlit} before (want "
+                f"{min_pixels} more)"]
+    return []
+
+
+def luminance(colour):
+    r, g, b = colour
+    return 0.299 * r + 0.587 * g + 0.114 * b
+
+
+def check_car_shadow(image, ratio=0.6):
+    """The chase camera holds the car in the middle of the screen: the road seen under its rear,
+    between the wheels, lies in the car's shadow and so is much darker than the road to either
+    side at the same height, which the sun lights."""
+    darkest, at = None, None
+    for y in range(430, 540, 5):
+        lum = luminance(mean_colour(image, (605, y, 675, y + 10)))
+        if darkest is None or lum < darkest:
+            darkest, at = lum, y
+    road = (luminance(mean_colour(image, (380, at, 480, at + 10))) +
+            luminance(mean_colour(image, (800, at, 900, at + 10)))) / 2
+    if darkest > road * ratio:
+        return [f"under the car (y {at}) brightness {darkest:.0f} vs the road beside it "
+                f"{road:.0f}: no shadow (want below {ratio} of it)"]
+    return []
+
+
 def fmt(colour):
     return "(" + ", ".join(f"{v:.0f}" for v in colour) + ")"
 
 
 def main(argv=None):
     parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("kind", choices=["menu", "career", "parking"])
+    parser.add_argument("kind", choices=["menu", "career", "parking", "timed", "enemy"])
     parser.add_argument("png")
     parser.add_argument("--before", help="parking: the same view before the car is in the bay")
     parser.add_argument("--button", nargs=4, type=float, metavar=("LEFT", "TOP", "RIGHT", "BOTTOM"),
@@ -174,6 +214,11 @@ def main(argv=None):
         else:
             rect = prefab_rect(Path(args.assets) / "prefabs" / "dashboard.json", "Pause")
         problems += check_button_stands_out(image, rect)
+        if args.before:
+            before = read_png(args.before)
+            problems += [f"before: {p}" for p in check_not_blank(before)]
+            problems += [f"before: {p}" for p in check_car_shadow(before)]
+            problems += check_brake_lights(image, before)
     elif args.kind == "parking":
         before = read_png(args.before) if args.before else None
         if before is not None:

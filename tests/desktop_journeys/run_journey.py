@@ -9,13 +9,17 @@ from pathlib import Path
 import check_screenshots
 
 HERE = Path(__file__).resolve().parent
+JOURNEYS = ["menu", "career", "parking", "timed", "enemy"]
+# Journeys whose script saves the view just before its last step ("screenshot before"), to be
+# checked against the end.
+WITH_BEFORE = {"career", "parking"}
 
 
 def play(args, script, shot, store):
     store.mkdir(parents=True, exist_ok=True)
-    command = ["timeout", "280", args.xvfb_run, "-a", "-s", "-screen 0 1280x720x24", args.game,
-               "--data-dir", str(store), "--window", "1280x720", "--fast", "--quality", args.quality, "--script", str(script),
-               "--screenshot", str(shot)]
+    command = ["timeout", "500", args.xvfb_run, "-a", "-s", "-screen 0 1280x720x24", args.game,
+               "--data-dir", str(store), "--window", "1280x720", "--fast", "--quality", args.quality,
+               "--script", str(script), "--screenshot", str(shot)]
     if args.assets:
         command += ["--assets", args.assets]
     result = subprocess.run(command, capture_output=True, text=True)
@@ -25,18 +29,9 @@ def play(args, script, shot, store):
     return result.returncode == 0
 
 
-def before_script(script, out):
-    """The journey up to its first teleport: the same view with the car not yet in the bay."""
-    lines = script.read_text().splitlines()
-    cut = next(i for i, line in enumerate(lines) if line.startswith("teleport "))
-    path = out / f"{script.stem}_before.scn"
-    path.write_text("\n".join(lines[:cut] + ["frames 2"]) + "\n")
-    return path
-
-
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("journey", choices=["menu", "career", "parking"])
+    parser.add_argument("journey", choices=JOURNEYS)
     parser.add_argument("--xvfb-run", required=True)
     parser.add_argument("--game", required=True)
     parser.add_argument("--out", required=True, help="folder for the screenshots")
@@ -52,15 +47,13 @@ def main():
     check = [args.journey, str(shot)]
     if args.assets:
         check += ["--assets", args.assets]
+    before = out / f"{args.journey}-before.png"
+    before.unlink(missing_ok=True)
     with tempfile.TemporaryDirectory() as store:
-        if args.journey == "parking":
-            before = out / "parking_before.png"
-            before.unlink(missing_ok=True)
-            if not play(args, before_script(script, out), before, Path(store) / "before"):
-                return 1
-            check += ["--before", str(before)]
-        if not play(args, script, shot, Path(store) / "journey"):
+        if not play(args, script, shot, Path(store)):
             return 1
+    if args.journey in WITH_BEFORE:
+        check += ["--before", str(before)]
     return check_screenshots.main(check)
 
 

@@ -125,6 +125,7 @@ const std::vector<Expect>& expectations() {
        {"asphalt", "pavement", "kerb"},
        false},
       {"timed_parking_ground", Kind::Ground, {149, 0, 149}, {151, 0.01f, 151}, {"asphalt"}},
+      {"plaza", Kind::Ground, {99, 0.1f, 99}, {101, 0.2f, 101}, {"grass", "pavement", "kerb"}},
       {"person_bride", Kind::Person, {0.4f, 1.7f, 0.2f}, {0.8f, 1.85f, 0.8f}, {"skin", "dress"}},
       {"person_groom", Kind::Person, {0.4f, 1.7f, 0.2f}, {0.8f, 1.85f, 0.8f}, {"skin", "suit"}},
       {"person_registrar", Kind::Person, {0.4f, 1.7f, 0.2f}, {0.8f, 1.85f, 0.8f}, {"skin"}},
@@ -292,7 +293,7 @@ TEST(ModelFiles, EveryCommittedModelIsExpected) {
 // The ground's pictures travel inside its file and repeat, so a road hundreds of metres long is
 // one picture tiled along it rather than one picture stretched over it.
 TEST(ModelFiles, GroundTexturesAreEmbeddedAndRepeat) {
-  for (const char* name : {"town_ground", "parking_ground", "timed_parking_ground"}) {
+  for (const char* name : {"town_ground", "parking_ground", "timed_parking_ground", "plaza"}) {
     const Loaded m = load(name);
     int textured = 0;
     for (const tinygltf::Material& material : m.model.materials) {
