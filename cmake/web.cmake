@@ -71,6 +71,7 @@ function(confetti_web_programs)
     ${CMAKE_SOURCE_DIR}/src/apps/GameCommands.cpp ${CONFETTI_WEB_SOURCES_DIR}/StbImplementation.cpp
     ${CONFETTI_WEB_SOURCES_DIR}/TinyGltfImplementation.cpp ${CONFETTI_WEB_SOURCES_DIR}/PageScript.cpp)
   target_include_directories(confetti-drive PRIVATE ${CMAKE_SOURCE_DIR}/src)
+  target_compile_definitions(confetti-drive PRIVATE CONFETTI_VERSION="${PROJECT_VERSION}")
   target_link_libraries(confetti-drive PRIVATE confetti_all PkgConfig::SDL2 TinyGLTF::TinyGLTF
     meshoptimizer::meshoptimizer idbfs.js)
   target_link_options(confetti-drive PRIVATE -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2
