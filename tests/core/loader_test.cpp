@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <string>
 
 #include <unistd.h>
 
@@ -18,6 +20,17 @@ struct BadScene {
   const char* message;            // part of the one error expected
   const char* file = "bad.json";  // the file the error names
 };
+
+// Objects each holding the next, `levels` deep.
+const char* nested_scene(int levels) {
+  static std::map<int, std::string> texts;  // the table keeps the pointer
+  std::string& text = texts[levels];
+  text = R"({"objects": [)";
+  for (int i = 0; i < levels; ++i) text += R"({"name": "N", "children": [)";
+  for (int i = 0; i < levels; ++i) text += "]}";
+  text += "]}";
+  return text.c_str();
+}
 
 class MalformedScene : public ::testing::TestWithParam<BadScene> {
  protected:
@@ -53,11 +66,20 @@ TEST_P(MalformedScene, StopsWithOneClearErrorAndKeepsTheRunningScene) {
   EXPECT_NE(h.scene().find("Survivor"), nullptr);
 }
 
+TEST_F(MalformedScene, ObjectsNestedAsDeepAsTheLimitLoad) {
+  std::ofstream(dir_ / "scenes/deep.json") << nested_scene(100);
+  Harness h(dir_.string());
+  EXPECT_NO_THROW(h.engine().load_scene_file_now("scenes/deep.json"));
+  EXPECT_NE(h.scene().find("N"), nullptr);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Files, MalformedScene,
     ::testing::Values(
         BadScene{"syntax", "{\"objects\": [\n {\"name\": \"A\",,}]}", "line 2 column"},
         BadScene{"not_a_scene", "[1, 2]", "\"objects\" array"},
+        BadScene{"nested_too_deep", nested_scene(20000),
+                 "at /objects/0: objects nested more than 100 deep"},
         BadScene{"unknown_type",
                  R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
                  "/objects/0/components/0/type: unknown component type 'Nope'"},
@@ -72,10 +94,10 @@ INSTANTIATE_TEST_SUITE_P(
             "int_out_of_range",
             R"({"objects": [{"name": "A", "components": [{"type": "Probe", "counter": 9999999999}]}]})",
             "32-bit"},
-        BadScene{
-            "dangling_reference",
-            R"({"objects": [{"name": "A", "components": [{"type": "Probe", "other": "Ghost"}]}]})",
-            "no object at 'Ghost'"},
+        BadScene{"dangling_reference",
+                 R"({"objects": [{"name": "A", "children": [
+                 {"name": "B", "components": [{"type": "Probe", "other": "Ghost"}]}]}]})",
+                 "at /objects/0/children/0/components/0/other: no object at 'Ghost'"},
         BadScene{"component_missing_on_target",
                  R"({"objects": [{"name": "A", "components": [{"type": "Button", "onClick": [
                    {"target": "A", "component": "Probe", "method": "Nope"}]}]}]})",

@@ -171,7 +171,7 @@ struct FieldCodec<Ref<T>> {
       }
     } else {
       // The target may come later in the file, so look it up once every object exists.
-      ctx.defer([&f, path, ctx] {
+      ctx.defer([&f, path, ctx = ctx.detached()] {
         GameObject& target = ctx.resolve_object(path);
         if constexpr (std::is_same_v<T, GameObject>) {
           f.reset(&target);

@@ -18,10 +18,50 @@ std::map<std::string, json>& prefab_cache() {
   return cache;
 }
 
-bool is_node_key(const std::string& key) {
-  static const char* keys[] = {"name",  "tag",        "active",   "position", "rotation",
-                               "scale", "components", "children", "prefab",   "overrides"};
-  return std::any_of(std::begin(keys), std::end(keys), [&](const char* k) { return key == k; });
+// Far deeper than any scene is built, and far too shallow to run out of stack on the way down
+// (or on the way back when the objects are freed).
+constexpr int kMaxDepth = 100;
+
+// The members of one object node, found in one pass over its keys.
+struct NodeMembers {
+  const json* name = nullptr;
+  const json* tag = nullptr;
+  const json* active = nullptr;
+  const json* position = nullptr;
+  const json* rotation = nullptr;
+  const json* scale = nullptr;
+  const json* components = nullptr;
+  const json* children = nullptr;
+  const json* prefab = nullptr;
+  const json* overrides = nullptr;
+  const std::string* unknown = nullptr;  // the first key that is none of these
+};
+
+constexpr std::pair<std::string_view, const json * NodeMembers::*> kNodeKeys[] = {
+    {"name", &NodeMembers::name},
+    {"tag", &NodeMembers::tag},
+    {"active", &NodeMembers::active},
+    {"position", &NodeMembers::position},
+    {"rotation", &NodeMembers::rotation},
+    {"scale", &NodeMembers::scale},
+    {"components", &NodeMembers::components},
+    {"children", &NodeMembers::children},
+    {"prefab", &NodeMembers::prefab},
+    {"overrides", &NodeMembers::overrides}};
+
+NodeMembers members_of(const json& node) {
+  NodeMembers m;
+  for (auto it = node.begin(); it != node.end(); ++it) {
+    const std::string& key = it.key();
+    auto known = std::find_if(std::begin(kNodeKeys), std::end(kNodeKeys),
+                              [&](const auto& k) { return k.first == key; });
+    if (known != std::end(kNodeKeys)) {
+      m.*(known->second) = &*it;
+    } else if (m.unknown == nullptr) {
+      m.unknown = &key;
+    }
+  }
+  return m;
 }
 
 }  // namespace
@@ -30,7 +70,16 @@ struct SceneLoader::Build {
   Scene& scene;
   std::vector<std::function<void()>> deferred;
   std::vector<std::string> prefab_stack;
-  std::map<const void*, std::shared_ptr<bool>> field_reads;
+  LoadContext::FieldReads field_reads;
+  int depth = 0;  // children levels below the outermost object, prefab contents included
+
+  // Named at the outermost object: the full position of the deepest one would run for pages.
+  [[noreturn]] static void too_deep(const LoadContext& at) {
+    const std::string pointer = at.position();
+    const std::size_t second = pointer.find('/', pointer.find('/', 1) + 1);
+    throw LoadError(at.file_name(), pointer.substr(0, second),
+                    "objects nested more than " + std::to_string(kMaxDepth) + " deep");
+  }
 
   LoadContext context(const std::string& file, const std::string& pointer, GameObject* root) {
     LoadContext ctx;
@@ -65,21 +114,20 @@ struct SceneLoader::Build {
   // Creates the object of `node` (with its prefab, if any); `root` anchors relative paths.
   std::shared_ptr<GameObject> make(const json& node, const LoadContext& at, GameObject* root) {
     if (!node.is_object()) at.fail("expected an object");
-    std::shared_ptr<GameObject> object;
-    if (node.contains("prefab")) {
-      object = from_prefab(node, at);
-    } else {
-      if (!node.contains("name") || !node["name"].is_string())
-        at.fail("an object needs a \"name\"");
-      object = std::make_shared<GameObject>(node["name"].get<std::string>());
-    }
-    apply(*object, node, at, root);
+    const NodeMembers m = members_of(node);
+    std::shared_ptr<GameObject> object = m.prefab ? from_prefab(m, at) : plain(m, at);
+    apply(*object, m, at, root);
     return object;
   }
 
-  std::shared_ptr<GameObject> from_prefab(const json& node, const LoadContext& at) {
-    if (!node["prefab"].is_string()) at.at("prefab").fail("expected a prefab path");
-    const std::string path = node["prefab"].get<std::string>();
+  static std::shared_ptr<GameObject> plain(const NodeMembers& m, const LoadContext& at) {
+    if (m.name == nullptr || !m.name->is_string()) at.fail("an object needs a \"name\"");
+    return std::make_shared<GameObject>(m.name->get<std::string>());
+  }
+
+  std::shared_ptr<GameObject> from_prefab(const NodeMembers& m, const LoadContext& at) {
+    if (!m.prefab->is_string()) at.at("prefab").fail("expected a prefab path");
+    const std::string path = m.prefab->get<std::string>();
     if (std::find(prefab_stack.begin(), prefab_stack.end(), path) != prefab_stack.end()) {
       std::string chain;
       for (const auto& p : prefab_stack) chain += p + " -> ";
@@ -87,9 +135,8 @@ struct SceneLoader::Build {
     }
     const json& prefab = prefab_json(path, at.at("prefab"));
     prefab_stack.push_back(path);
-    LoadContext inner = at;
-    inner.file = Assets::file_for(path, ".json");
-    inner.pointer = "/object";
+    LoadContext inner = context(Assets::file_for(path, ".json"), "/object", at.root);
+    inner.owner = at.owner;
     // A prefab's own references are relative to its instance root, which `make` creates first.
     std::shared_ptr<GameObject> object = make_prefab_root(prefab, inner);
     prefab_stack.pop_back();
@@ -98,50 +145,36 @@ struct SceneLoader::Build {
 
   std::shared_ptr<GameObject> make_prefab_root(const json& node, const LoadContext& at) {
     if (!node.is_object()) at.fail("expected an object");
-    std::shared_ptr<GameObject> object;
-    if (node.contains("prefab")) {
-      object = from_prefab(node, at);
-    } else {
-      if (!node.contains("name") || !node["name"].is_string())
-        at.fail("an object needs a \"name\"");
-      object = std::make_shared<GameObject>(node["name"].get<std::string>());
-    }
-    LoadContext ctx = at;
-    apply(*object, node, ctx, object.get());
+    const NodeMembers m = members_of(node);
+    std::shared_ptr<GameObject> object = m.prefab ? from_prefab(m, at) : plain(m, at);
+    apply(*object, m, at, object.get());
     return object;
   }
 
-  void apply(GameObject& object, const json& node, const LoadContext& at, GameObject* root) {
-    for (auto it = node.begin(); it != node.end(); ++it) {
-      if (!is_node_key(it.key())) at.at(it.key()).fail("unknown key '" + it.key() + "'");
-    }
+  void apply(GameObject& object, const NodeMembers& m, const LoadContext& at, GameObject* root) {
+    if (m.unknown != nullptr) at.at(*m.unknown).fail("unknown key '" + *m.unknown + "'");
     // A plain object was named when made; a prefab instance takes its name from the node.
-    if (node.contains("name") && node.contains("prefab")) {
-      if (!node["name"].is_string()) at.at("name").fail("expected a string");
-      object.set_name(node["name"].get<std::string>());
+    if (m.name && m.prefab) {
+      if (!m.name->is_string()) at.at("name").fail("expected a string");
+      object.set_name(m.name->get<std::string>());
     }
-    if (node.contains("tag")) {
-      if (!node["tag"].is_string()) at.at("tag").fail("expected a string");
-      object.set_tag(node["tag"].get<std::string>());
+    if (m.tag) {
+      if (!m.tag->is_string()) at.at("tag").fail("expected a string");
+      object.set_tag(m.tag->get<std::string>());
     }
-    if (node.contains("active")) {
-      if (!node["active"].is_boolean()) at.at("active").fail("expected true or false");
-      object.active_self_ = node["active"].get<bool>();
+    if (m.active) {
+      if (!m.active->is_boolean()) at.at("active").fail("expected true or false");
+      object.active_self_ = m.active->get<bool>();
     }
     Transform& t = object.transform();
-    if (node.contains("position")) {
-      t.set_local_position(codec_detail::json_vec<3>(node["position"], at.at("position")));
+    if (m.position) t.set_local_position(codec_detail::json_vec<3>(*m.position, at.at("position")));
+    if (m.rotation) {
+      t.set_local_euler_angles(codec_detail::json_vec<3>(*m.rotation, at.at("rotation")));
     }
-    if (node.contains("rotation")) {
-      t.set_local_euler_angles(codec_detail::json_vec<3>(node["rotation"], at.at("rotation")));
-    }
-    if (node.contains("scale")) {
-      t.set_local_scale(codec_detail::json_vec<3>(node["scale"], at.at("scale")));
-    }
-    if (node.contains("components"))
-      components(object, node["components"], at.at("components"), root);
-    if (node.contains("children")) children(object, node["children"], at.at("children"), root);
-    if (node.contains("overrides")) overrides(object, node["overrides"], at.at("overrides"), root);
+    if (m.scale) t.set_local_scale(codec_detail::json_vec<3>(*m.scale, at.at("scale")));
+    if (m.components) components(object, *m.components, at.at("components"), root);
+    if (m.children) children(object, *m.children, at.at("children"), root);
+    if (m.overrides) overrides(object, *m.overrides, at.at("overrides"), root);
   }
 
   void components(GameObject& object, const json& list, const LoadContext& at, GameObject* root) {
@@ -150,10 +183,9 @@ struct SceneLoader::Build {
     for (std::size_t i = 0; i < list.size(); ++i) {
       const LoadContext ctx = at.at(i);
       const json& entry = list[i];
-      if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
-        ctx.fail("a component needs a \"type\"");
-      }
-      const std::string type = entry["type"].get<std::string>();
+      const auto type_it = entry.is_object() ? entry.find("type") : entry.end();
+      if (type_it == entry.end() || !type_it->is_string()) ctx.fail("a component needs a \"type\"");
+      const std::string& type = type_it->get_ref<const std::string&>();
       const TypeInfo* info = Registry::instance().find(type);
       if (info == nullptr) ctx.at("type").fail("unknown component type '" + type + "'");
       Component* component = existing(object, *info, matched);
@@ -200,6 +232,11 @@ struct SceneLoader::Build {
 
   void children(GameObject& object, const json& list, const LoadContext& at, GameObject* root) {
     if (!list.is_array()) at.fail("expected an array of objects");
+    if (++depth > kMaxDepth) too_deep(at);
+    struct Up {
+      int& depth;
+      ~Up() { --depth; }
+    } up{depth};
     for (std::size_t i = 0; i < list.size(); ++i) {
       std::shared_ptr<GameObject> child = make(list[i], at.at(i), root);
       child->parent_ = &object;
@@ -213,10 +250,11 @@ struct SceneLoader::Build {
       const LoadContext ctx = at.at(it.key());
       GameObject* target = object.find_child(it.key());
       if (target == nullptr) ctx.fail("the prefab has no child '" + it.key() + "'");
-      if (!it->is_object() || it->contains("prefab") || it->contains("overrides")) {
+      const NodeMembers m = it->is_object() ? members_of(*it) : NodeMembers{};
+      if (!it->is_object() || m.prefab || m.overrides) {
         ctx.fail("an override sets name, tag, active, transform, components or children");
       }
-      apply(*target, *it, ctx, root);
+      apply(*target, m, ctx, root);
     }
   }
 
