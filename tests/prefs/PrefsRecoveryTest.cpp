@@ -410,7 +410,20 @@ TEST_F(PrefsRecoveryTest, DamageFoundInUseIsRecoveredLikeDamageFoundAtOpen) {
   EXPECT_EQ(error_count(), 1) << "the next run finds a sound store";
 }
 
-TEST_F(PrefsRecoveryTest, AFullDiskShowsTheSavedProgressAndKeepsTheRunsChangesInMemory) {
+// The first change a run makes on a full disk: a single write, or a purchase made of two.
+struct FirstChange {
+  const char* name;
+  bool (*make)(Prefs& prefs);
+};
+
+void PrintTo(const FirstChange& change, std::ostream* out) {
+  *out << change.name;
+}
+
+class PrefsFullDiskTest : public PrefsRecoveryTest,
+                          public ::testing::WithParamInterface<FirstChange> {};
+
+TEST_P(PrefsFullDiskTest, ShowsTheSavedProgressAndKeepsTheRunsChangesInMemory) {
   Prefs::open_file(path_)->set_int("TotalCoins", 1500);
   Log::clear();
   {
@@ -418,18 +431,36 @@ TEST_F(PrefsRecoveryTest, AFullDiskShowsTheSavedProgressAndKeepsTheRunsChangesIn
     disk.set_full(true);
     auto prefs = Prefs::open_file(path_);
     EXPECT_EQ(prefs->get_int("TotalCoins"), 1500);
-    prefs->set_int("TotalCoins", 2000);
+    EXPECT_TRUE(GetParam().make(*prefs));
     prefs->set_int("unlock_levels", 1);
-    EXPECT_EQ(prefs->get_int("TotalCoins"), 2000);
+    EXPECT_EQ(prefs->get_int("TotalCoins"), 1000);
     EXPECT_EQ(prefs->get_int("unlock_levels"), 1);
     EXPECT_FALSE(prefs->saving());
     EXPECT_EQ(error_count(), 1);
   }
   auto next_run = Prefs::open_file(path_);
   EXPECT_EQ(next_run->get_int("TotalCoins"), 1500);
+  EXPECT_FALSE(next_run->has_key("unlock_levels"));
   EXPECT_TRUE(next_run->saving());
   EXPECT_TRUE(set_aside().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Changes, PrefsFullDiskTest,
+                         ::testing::Values(FirstChange{"Write",
+                                                       [](Prefs& prefs) {
+                                                         prefs.set_int("TotalCoins", 1000);
+                                                         return true;
+                                                       }},
+                                           FirstChange{"Purchase",
+                                                       [](Prefs& prefs) {
+                                                         return prefs.transaction([&] {
+                                                           prefs.set_int(
+                                                               "TotalCoins",
+                                                               prefs.get_int("TotalCoins") - 500);
+                                                           prefs.set_int("ADSUNLOCK", 1);
+                                                         });
+                                                       }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct Unusable {
   const char* name;

@@ -40,6 +40,8 @@ constexpr const char* kListKeys = "SELECT key FROM prefs ORDER BY key";
 // about 4 MB would not.
 constexpr const char* kJournalLimits =
     "PRAGMA wal_autocheckpoint = 16; PRAGMA journal_size_limit = 262144";
+// What a try at a transaction returns when one of its own writes failed, which no recovery mends.
+constexpr int kFailedInside = -1;
 // Enough for a jump to pass any rowid, with room for a few damaged stretches.
 constexpr int kMaxScanStarts = 128;
 // Long enough to ride out a checkpoint by a second copy of the game, short enough not to hang it.
@@ -638,45 +640,61 @@ bool Prefs::transaction(const std::function<void()>& writes) {
     --transaction_depth_;
     return !transaction_failed_;
   }
+  if (!db_) {
+    log_error("prefs: cannot store the writes made together in {}: the store is not open", label_);
+    return false;
+  }
+  // A commit that the disk refused or that found damage is made again once the store has
+  // recovered, as a single write is; nothing of the failed try was kept.
+  int rc = SQLITE_OK;
+  for (int attempt = 0; (rc = try_transaction(writes)) != SQLITE_OK; ++attempt) {
+    if (rc == kFailedInside || !recover(rc, attempt)) break;
+  }
+  if (rc == SQLITE_OK) return true;
+  log_error("prefs: none of the writes made together were stored in {}{}{}", label_,
+            rc == kFailedInside ? "" : ": ", rc == kFailedInside ? "" : sqlite3_errstr(rc));
+  return false;
+}
+
+int Prefs::try_transaction(const std::function<void()>& writes) {
   // IMMEDIATE takes the write lock now, so the commit cannot fail for a lock another copy of the
   // game took in between.
-  if (!db_ || sqlite3_exec(db_.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
-    report_failure("begin a transaction");
-    return false;
+  if (const int rc = sqlite3_exec(db_.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+      rc != SQLITE_OK) {
+    return rc;
   }
   transaction_depth_ = 1;
   transaction_failed_ = false;
   try {
     writes();
   } catch (...) {
-    transaction_failed_ = true;
-    finish_transaction();
+    end_transaction(false);
+    log_error("prefs: none of the writes made together were stored in {}", label_);
     throw;
   }
-  return finish_transaction();
+  return end_transaction(!transaction_failed_);
 }
 
-bool Prefs::finish_transaction() {
+int Prefs::end_transaction(bool commit) {
+  const int inside = transaction_rc_ != SQLITE_OK ? transaction_rc_ : kFailedInside;
   transaction_depth_ = 0;
-  if (!transaction_failed_ &&
-      sqlite3_exec(db_.get(), "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
-    store_committed();
-    return true;
-  }
-  if (!transaction_failed_) report_failure("commit");
-  // A failed COMMIT may have rolled back already; then there is nothing left to undo.
-  if (!sqlite3_get_autocommit(db_.get()))
-    sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
-  log_error("prefs: none of the writes made together were stored in {}", label_);
   transaction_failed_ = false;
-  return false;
+  transaction_rc_ = SQLITE_OK;
+  const int rc = commit ? sqlite3_exec(db_.get(), "COMMIT", nullptr, nullptr, nullptr) : inside;
+  if (rc == SQLITE_OK) store_committed();
+  // A failed COMMIT may have rolled back already; then there is nothing left to undo.
+  if (rc != SQLITE_OK && !sqlite3_get_autocommit(db_.get())) {
+    sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+  }
+  return rc;
 }
 
 void Prefs::write(std::string_view key, const std::variant<int, std::string_view>& value) {
+  int rc = SQLITE_MISUSE;
   for (int attempt = 0;; ++attempt) {
     sqlite3_stmt* statement = upsert_.get();
     if (!statement) break;
-    int rc = bind_text(statement, 1, key);
+    rc = bind_text(statement, 1, key);
     if (rc == SQLITE_OK) {
       if (const int* number = std::get_if<int>(&value)) {
         rc = sqlite3_bind_int(statement, 2, *number);
@@ -693,13 +711,16 @@ void Prefs::write(std::string_view key, const std::variant<int, std::string_view
     }
     if (!recover(rc, attempt)) break;
   }
-  fail_write(key);
+  fail_write(key, rc);
 }
 
 // Inside a transaction, one lost write undoes the others with it.
-void Prefs::fail_write(std::string_view key) {
+void Prefs::fail_write(std::string_view key, int rc) {
   report_failure(fmt::format("write \"{}\"", key));
-  if (transaction_depth_ > 0) transaction_failed_ = true;
+  if (transaction_depth_ == 0) return;
+  transaction_failed_ = true;
+  // The first cause decides whether the whole transaction may be tried again.
+  if (transaction_rc_ == SQLITE_OK) transaction_rc_ = rc;
 }
 
 void Prefs::report_failure(std::string_view action) const {

@@ -60,7 +60,9 @@ class Prefs {
   /// Runs `writes` as one commit, so that a crash or a failed write can never keep some of its
   /// writes without the others: all are stored, or none. Reads inside see the writes made so far.
   /// A call inside another joins the outer commit. Returns whether the writes were stored; an
-  /// exception from `writes` undoes them and is passed on.
+  /// exception from `writes` undoes them and is passed on. When the commit fails for the disk or
+  /// for damage, the store recovers as from any failed write (see `saving()`) and runs `writes`
+  /// once more, so `writes` must do nothing but read and write the store.
   bool transaction(const std::function<void()>& writes);
   /// Whether this run's writes reach the player's file: false once it could not be written (a
   /// read-only file or disk, a full disk) or used at all, the run then keeping its changes in
@@ -95,12 +97,17 @@ class Prefs {
   static Stored read_value(sqlite3_stmt* statement, int column);
   void write(std::string_view key, const std::variant<int, std::string_view>& value);
   void report_failure(std::string_view action) const;
-  bool finish_transaction();
-  void fail_write(std::string_view key);
+  // One try at a whole transaction; SQLite's code for what failed, or SQLITE_OK.
+  int try_transaction(const std::function<void()>& writes);
+  // Commits, or rolls back when `commit` is false or the commit fails; as try_transaction.
+  int end_transaction(bool commit);
+  void fail_write(std::string_view key, int rc);
 
   // How many transaction() calls are running, and whether a write inside them has failed.
   int transaction_depth_ = 0;
   bool transaction_failed_ = false;
+  // SQLite's code for the first write inside that failed; 0 while none has.
+  int transaction_rc_ = 0;
 
   // The player's file; empty for a store opened in memory on purpose.
   std::filesystem::path path_;
