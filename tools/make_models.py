@@ -409,9 +409,9 @@ def spoiler(body, s):
 
 def car_wheels(body, s):
     """Four wheels fixed to the body, for cars that are never driven."""
-    wheel = wheel_mesh(0.36, 0.22, 5, segments=14)
-    for z in s.wheels:
-        for side in (1, -1):
+    for side in (1, -1):
+        wheel = wheel_mesh(0.36, 0.22, 5, segments=12, faces=(side,))
+        for z in s.wheels:
             body.merge(wheel, translate(side * (s.half_width - 0.09), s.arch[0], z))
 
 
@@ -516,8 +516,9 @@ def limo_ribbons():
     return Node("limo_ribbons", m), ground_ao(floor=1.0, under=0.7)
 
 
-def wheel_mesh(radius, width, spokes, segments=24):
-    """One wheel, axle along x, both faces alike so it serves either side of the car."""
+def wheel_mesh(radius, width, spokes, segments=24, faces=(1, -1)):
+    """One wheel, axle along x, both faces alike so it serves either side of the car; a wheel
+    fixed to a body shows only its outer face (`faces` (1,) for +x, (-1,) for -x)."""
     w = Mesh()
     hw, rim_r = width / 2, radius * 0.66
     tyre = [(rim_r, -hw * 0.96), (radius * 0.82, -hw), (radius * 0.95, -hw * 0.9),
@@ -528,7 +529,7 @@ def wheel_mesh(radius, width, spokes, segments=24):
     # The rim: a barrel inside the tyre, a bright lip and spokes on each face.
     w.lathe("rim", [(rim_r, hw * 0.96), (rim_r * 0.96, hw * 0.8), (rim_r * 0.96, -hw * 0.8),
                     (rim_r, -hw * 0.96)], segments, axle)
-    for face in (1, -1):
+    for face in faces:
         m = compose(axle, scaling(1, face, 1))
         w.lathe("rim", [(rim_r * 0.96, hw * 0.8), (rim_r * 0.9, hw * 0.86), (rim_r, hw * 0.96)],
                 24, m)

@@ -37,7 +37,7 @@ int budget(Kind kind) {
     case Kind::Hero:
       return 12000;
     case Kind::Car:  // a parked car's four wheels included
-      return 6500;
+      return 5500;
     case Kind::Person:
       return 2000;
     case Kind::Building:
