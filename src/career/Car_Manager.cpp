@@ -3,7 +3,6 @@
 #include "career/CareerAds.h"
 #include "career/Level_Manager.h"
 #include "career/SceneSwitch.h"
-#include "parking/Parking_Manager.h"
 #include "platform/core/Engine.h"
 #include "platform/media/AudioSource.h"
 #include "platform/media/Camera.h"
@@ -11,6 +10,7 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/time/Time.h"
 #include "progress/CareerUnlock.h"
+#include "shared/ObstacleHits.h"
 
 ENGINE_REGISTER(Car_Manager);
 
@@ -79,7 +79,7 @@ void Car_Manager::OnTriggerEnter(engine::Collider& other) {
 
 void Car_Manager::obstacle() {
   career::set_shown(ColisionALERTpng, true);
-  if (Parking_Manager::instance) Parking_Manager::instance->OnVehicleCollision();
+  ObstacleHits::report();
 }
 
 void Car_Manager::pick_up(engine::GameObject& point) {

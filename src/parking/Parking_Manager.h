@@ -11,11 +11,12 @@
 #include "platform/media/Camera.h"
 #include "platform/ui/Text.h"
 #include "progress/Attempt.h"
+#include "shared/ObstacleHits.h"
 
 /// The manager of the parking level scene: sets the chosen level up, spends the forgiven
 /// collisions, owns the panels, pays the coins and leaves the scene. It also hears the rewarded
 /// video of its three offers (double coins, skip level, more chances).
-class Parking_Manager : public engine::Behaviour {
+class Parking_Manager : public engine::Behaviour, public ObstacleHits {
  public:
   /// Level numbers run from 0 to kLevelCount - 1; street parking starts at kFirstStreetLevel.
   static constexpr int kLevelCount = 20;
@@ -63,7 +64,7 @@ class Parking_Manager : public engine::Behaviour {
 
   void Start() override;
 
-  void OnVehicleCollision();
+  void OnVehicleCollision() override;
   void ContinueToFailPenal();
   void CalculateCoins();
   void CalculateDoubleCoins();
