@@ -1,7 +1,7 @@
 #include "career/LeftIndicatorBtnClick.h"
 
+#include "career/IndicatorPress.h"
 #include "career/RightIndicatorBtnClick.h"
-#include "career/SceneSwitch.h"
 #include "platform/core/Engine.h"
 
 ENGINE_REGISTER(LeftIndicatorBtnClick);
@@ -20,15 +20,6 @@ void LeftIndicatorBtnClick::Start() {
 
 void LeftIndicatorBtnClick::OnPointerDown(engine::PointerEvent&) {
   if (!Car) return;
-  if (isOn) {
-    isOn = false;
-    career::set_all_shown(Car->LeftIndicatorLightPng, false);
-    return;
-  }
-  isOn = true;
-  for (const auto& light : Car->RightIndicatorLightPng) {
-    if (RightClick) RightClick->isOn = false;
-    career::set_shown(light, false);
-  }
-  career::set_all_shown(Car->LeftIndicatorLightPng, true);
+  career::press_indicator(isOn, Car->LeftIndicatorLightPng, Car->RightIndicatorLightPng,
+                          RightClick ? &RightClick->isOn : nullptr);
 }

@@ -1,7 +1,7 @@
 #include "career/RightIndicatorBtnClick.h"
 
+#include "career/IndicatorPress.h"
 #include "career/LeftIndicatorBtnClick.h"
-#include "career/SceneSwitch.h"
 #include "platform/core/Engine.h"
 
 ENGINE_REGISTER(RightIndicatorBtnClick);
@@ -20,15 +20,6 @@ void RightIndicatorBtnClick::Start() {
 
 void RightIndicatorBtnClick::OnPointerDown(engine::PointerEvent&) {
   if (!Car) return;
-  if (isOn) {
-    isOn = false;
-    career::set_all_shown(Car->RightIndicatorLightPng, false);
-    return;
-  }
-  isOn = true;
-  for (const auto& light : Car->LeftIndicatorLightPng) {
-    if (LeftClick) LeftClick->isOn = false;
-    career::set_shown(light, false);
-  }
-  career::set_all_shown(Car->RightIndicatorLightPng, true);
+  career::press_indicator(isOn, Car->RightIndicatorLightPng, Car->LeftIndicatorLightPng,
+                          LeftClick ? &LeftClick->isOn : nullptr);
 }

@@ -10,7 +10,6 @@
 #include <ctime>
 #include <filesystem>
 #include <iostream>
-#include <thread>
 
 #include <fmt/format.h>
 
@@ -18,6 +17,7 @@
 #include "desktop/AudioOutput.h"
 #include "desktop/Font.h"
 #include "desktop/InputRouter.h"
+#include "desktop/MainLoop.h"
 #include "desktop/Minimap.h"
 #include "desktop/Mixer.h"
 #include "desktop/QualityChooser.h"
@@ -224,27 +224,32 @@ bool DesktopGame::load_first_scene() {
 
 int DesktopGame::play() {
   if (!load_first_scene()) return 2;
-  Clock::time_point last = Clock::now();
-  for (int frames = 0; !quit_;) {
-    const Clock::time_point start = Clock::now();
-    if (!pump_events()) break;
-    const float dt =
-        frames == 0 ? kFirstFrameSeconds : std::chrono::duration<float>(start - last).count();
-    last = start;
-    apply_drive_keys();
-    engine_->frame(dt);
-    if (frames == 0 && !engine_->last_load_error().empty()) {
-      std::cerr << "confetti-drive: " << engine_->last_load_error() << "\n";
-      return 1;
-    }
-    step_audio();
-    draw();
-    present(start);
-    ++frames;
-    if (engine_->quit_requested || (options_.frames > 0 && frames >= options_.frames)) break;
-    pace(start, frame_period());
+  run_frames([this] { return play_frame(); });
+  return exit_code_;
+}
+
+bool DesktopGame::play_frame() {
+  const Clock::time_point start = Clock::now();
+  if (!pump_events()) return false;
+  const float dt =
+      frames_ == 0 ? kFirstFrameSeconds : std::chrono::duration<float>(start - last_frame_).count();
+  last_frame_ = start;
+  apply_drive_keys();
+  engine_->frame(dt);
+  if (frames_ == 0 && !engine_->last_load_error().empty()) {
+    std::cerr << "confetti-drive: " << engine_->last_load_error() << "\n";
+    exit_code_ = 1;
+    return false;
   }
-  return 0;
+  step_audio();
+  draw();
+  present(start);
+  ++frames_;
+  if (quit_ || engine_->quit_requested || (options_.frames > 0 && frames_ >= options_.frames)) {
+    return false;
+  }
+  pace(start, frame_period());
+  return true;
 }
 
 int DesktopGame::play_script() {
@@ -380,8 +385,7 @@ double DesktopGame::frame_period() const {
 
 void DesktopGame::pace(Clock::time_point frame_start, double period) {
   if (options_.fast || period <= 0) return;
-  std::this_thread::sleep_until(frame_start + std::chrono::duration_cast<Clock::duration>(
-                                                  std::chrono::duration<double>(period)));
+  hold_frame(frame_start, period);
 }
 
 bool DesktopGame::finish() {

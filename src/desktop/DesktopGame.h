@@ -53,6 +53,7 @@ class DesktopGame {
   void choose_quality();
   bool load_first_scene();
   int play();
+  bool play_frame();
   int play_script();
   bool pump_events();
   void save_named_screenshot(const std::string& name);
@@ -87,6 +88,9 @@ class DesktopGame {
   int load_frames_ = 0;
   bool screenshot_requested_ = false;
   bool quit_ = false;
+  int frames_ = 0;
+  int exit_code_ = 0;
+  Clock::time_point last_frame_;
   bool sdl_started_ = false;
 };
 

@@ -241,12 +241,12 @@ Font::Atlas& Font::atlas(float pixels) {
   }
   glGenTextures(1, &a.texture);
   glBindTexture(GL_TEXTURE_2D, a.texture);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, a.width, a.height, 0, GL_RED, GL_UNSIGNED_BYTE,
-               bitmap.data());
-  // Coverage in red becomes white with that alpha, so text shares the UI's textured shader.
-  const GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
-  glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+  // Coverage becomes white with that alpha, so text shares the UI's textured shader. Spelt out
+  // in RGBA: WebGL 2 has no texture swizzle to do it from a one-channel texture.
+  std::vector<unsigned char> white(bitmap.size() * 4, 255);
+  for (std::size_t i = 0; i < bitmap.size(); ++i) white[i * 4 + 3] = bitmap[i];
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, a.width, a.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               white.data());
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

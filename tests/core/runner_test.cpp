@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <utility>
 
 #include "core/Probe.h"
 #include "platform/scenario/ScenarioRunner.h"
@@ -82,6 +83,23 @@ TEST(LogMemory, KeepsTheNewestLinesAndExpectLogStillFindsThem) {
                 "t.scn"),
             0)
       << out.str();
+}
+
+// Script numbers are plain decimals, as from_chars reads them, whichever C++ library parses them.
+TEST(ScriptNumbers, AreReadAsPlainFiniteDecimals) {
+  const std::pair<const char*, double> good[] = {{"0", 0},        {"-2", -2},    {"1.5", 1.5},
+                                                 {".25", 0.25},   {"-.5", -0.5}, {"1e3", 1000},
+                                                 {"2.5E-1", 0.25}};
+  for (const auto& [text, value] : good) {
+    double out = -1;
+    EXPECT_TRUE(parse_number(text, out)) << text;
+    EXPECT_DOUBLE_EQ(out, value) << text;
+  }
+  for (const char* text : {"", "+1", " 1", "1 ", "1\t", "0x10", "inf", "-inf", "nan", "1e999",
+                           "1.5m", "e5", "--1", "1,5"}) {
+    double out = 0;
+    EXPECT_FALSE(parse_number(text, out)) << '"' << text << '"';
+  }
 }
 
 // Two subsystems claiming one name would make a script's meaning depend on their order.

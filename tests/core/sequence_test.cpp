@@ -35,6 +35,17 @@ class Waiter : public Behaviour {
     co_await wait_seconds(0.5f);
     ++steps;
   }
+  Sequence Nested(int depth) {
+    if (depth > 0) co_await Nested(depth - 1);
+    ++steps;
+  }
+  Sequence Chain() {
+    co_await Nested(0);
+    co_await Nested(2);
+    ++steps;
+    co_await Inner();
+    ++steps;
+  }
   void Ping() { ++steps; }
 };
 ENGINE_REGISTER(Waiter);
@@ -84,6 +95,21 @@ TEST_F(Sequences, AwaitedSequenceRunsToItsEndInsideTheOuterOne) {
   EXPECT_EQ(w.steps, 0);
   h.frames(2);
   EXPECT_EQ(w.steps, 2);
+}
+
+TEST_F(Sequences, AwaitedSequencesThatNeverWaitFinishInTheSameStep) {
+  Waiter& w = make();
+  w.start_sequence(w.Chain());
+  EXPECT_EQ(w.steps, 5) << "1 + 3 nested steps and the outer one, before the wait";
+  h.frames(31);
+  EXPECT_EQ(w.steps, 7);
+  EXPECT_EQ(h.engine().sequences().running(), 0u);
+}
+
+TEST_F(Sequences, DeeplyNestedSequencesDoNotGrowTheStack) {
+  Waiter& w = make();
+  w.start_sequence(w.Nested(100000));
+  EXPECT_EQ(w.steps, 100001);
 }
 
 TEST_F(Sequences, StoppedByNameNeverResumes) {

@@ -3,10 +3,11 @@
 car's shadow on the road and its brake lights glowing."""
 import argparse
 import json
-import struct
 import sys
-import zlib
 from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "desktop"))
+import png_check  # noqa: E402
 
 CANVAS_W, CANVAS_H = 1280, 720
 # Where the world shows between the HUD's controls at 1280x720 (x0, y0, x1, y1; y down).
@@ -15,55 +16,9 @@ WORLD_BOX = (300, 260, 940, 560)
 
 def read_png(path):
     """Returns (width, height, rows of (r, g, b) tuples) for an 8-bit RGB or RGBA PNG."""
-    data = Path(path).read_bytes()
-    if data[:8] != b"\x89PNG\r\n\x1a\n":
-        raise ValueError(f"{path}: not a PNG")
-    pos, idat, header = 8, b"", None
-    while pos < len(data):
-        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + length]
-        pos += 12 + length
-        if kind == b"IHDR":
-            header = struct.unpack(">IIBBBBB", body)
-        elif kind == b"IDAT":
-            idat += body
-        elif kind == b"IEND":
-            break
-    width, height, depth, colour, _, _, interlace = header
-    if depth != 8 or colour not in (2, 6) or interlace:
-        raise ValueError(f"{path}: only 8-bit non-interlaced RGB/RGBA is read")
-    bpp = 3 if colour == 2 else 4
-    raw = zlib.decompress(idat)
-    stride = width * bpp
-    prev = bytearray(stride)
-    rows = []
-    for y in range(height):
-        start = y * (stride + 1)
-        kind, line = raw[start], bytearray(raw[start + 1:start + 1 + stride])
-        unfilter(kind, line, prev, bpp)
-        rows.append([tuple(line[x:x + 3]) for x in range(0, stride, bpp)])
-        prev = line
-    return width, height, rows
-
-
-def unfilter(kind, line, prev, bpp):
-    for i in range(len(line)):
-        left = line[i - bpp] if i >= bpp else 0
-        up = prev[i]
-        up_left = prev[i - bpp] if i >= bpp else 0
-        if kind == 1:
-            line[i] = (line[i] + left) & 0xFF
-        elif kind == 2:
-            line[i] = (line[i] + up) & 0xFF
-        elif kind == 3:
-            line[i] = (line[i] + (left + up) // 2) & 0xFF
-        elif kind == 4:
-            p = left + up - up_left
-            pa, pb, pc = abs(p - left), abs(p - up), abs(p - up_left)
-            pred = left if pa <= pb and pa <= pc else (up if pb <= pc else up_left)
-            line[i] = (line[i] + pred) & 0xFF
-        elif kind != 0:
-            raise ValueError(f"unknown PNG filter {kind}")
+    image = png_check.read(path)
+    return image.width, image.height, [
+        [image.pixel(x, y) for x in range(image.width)] for y in range(image.height)]
 
 
 def check_not_blank(image, min_colours=64, min_stddev=12.0):
@@ -140,7 +95,9 @@ def count_green(image):
 
 
 def check_green_bay(image, before=None, min_pixels=4000):
+    """`min_pixels` counts in a 1280 x 720 frame; a smaller screen needs as large a share of it."""
     problems = []
+    min_pixels = round(min_pixels * image[0] * image[1] / (CANVAS_W * CANVAS_H))
     green = count_green(image)
     if green < min_pixels:
         problems.append(f"{green} strongly green pixels (want {min_pixels})")
@@ -197,12 +154,20 @@ def main(argv=None):
     parser.add_argument("kind", choices=["menu", "career", "parking", "timed", "enemy"])
     parser.add_argument("png")
     parser.add_argument("--before", help="parking: the same view before the car is in the bay")
+    parser.add_argument("--button", nargs=4, type=float, metavar=("LEFT", "TOP", "RIGHT", "BOTTOM"),
+                        help="career: the pause button in the image's pixels, for a window whose "
+                             "shape is not the canvas's (the HUD then keeps to the window's edges)")
     parser.add_argument("--assets", default=str(Path(__file__).resolve().parents[2] / "assets"))
     args = parser.parse_args(argv)
     image = read_png(args.png)
     problems = check_not_blank(image)
     if args.kind == "career":
-        rect = prefab_rect(Path(args.assets) / "prefabs" / "dashboard.json", "Pause")
+        if args.button:
+            sx, sy = CANVAS_W / image[0], CANVAS_H / image[1]
+            left, top, right, bottom = args.button
+            rect = (left * sx, top * sy, right * sx, bottom * sy)
+        else:
+            rect = prefab_rect(Path(args.assets) / "prefabs" / "dashboard.json", "Pause")
         problems += check_button_stands_out(image, rect)
         if args.before:
             before = read_png(args.before)

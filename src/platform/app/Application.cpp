@@ -1,16 +1,8 @@
 #include "platform/app/Application.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
-#include <cerrno>
-#include <string>
-#include <thread>
-
+#include "platform/app/BrowserLauncher.h"
 #include "platform/core/Engine.h"
 #include "platform/log/Log.h"
-
-extern char** environ;
 
 namespace engine {
 namespace {
@@ -29,16 +21,6 @@ bool safe_web_address(std::string_view url) {
   return true;
 }
 
-// xdg-open hands the address to the browser and exits; its exit must be collected, or every link
-// leaves a zombie behind for the rest of the run. Waiting for this one child alone leaves the
-// children of anyone else in the process to their own owners.
-void reap_when_done(pid_t pid) {
-  std::thread([pid] {
-    while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
-    }
-  }).detach();
-}
-
 }  // namespace
 
 bool Application::open_url(std::string_view url) {
@@ -48,17 +30,7 @@ bool Application::open_url(std::string_view url) {
   }
   log_info("open_url {}", url);
   if (!browser_enabled()) return true;
-  // No shell: the address reaches xdg-open as one argument, whatever characters it holds.
-  std::string address(url);
-  char opener[] = "xdg-open";
-  char* argv[] = {opener, address.data(), nullptr};
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
-    log_error("open_url: could not start xdg-open");
-    return false;
-  }
-  reap_when_done(pid);
-  return true;
+  return launch_browser(url);
 }
 
 void Application::quit() {

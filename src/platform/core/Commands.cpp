@@ -1,7 +1,9 @@
 #include "platform/core/Commands.h"
 
-#include <charconv>
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 #include <fmt/format.h>
 
@@ -9,11 +11,18 @@
 
 namespace engine {
 
+// strtod, not from_chars: the web build's C++ library has no floating-point from_chars. The
+// checks keep the plain decimal form from_chars takes: no sign '+', no space, no hex, no inf/nan.
 bool parse_number(std::string_view text, double& out) {
-  if (text.empty()) return false;
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && ptr == end && std::isfinite(out);
+  if (text.empty() ||
+      !(std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '-' || text[0] == '.')) {
+    return false;
+  }
+  if (text.find_first_of("xX \t\n") != std::string_view::npos) return false;
+  const std::string copy(text);
+  char* end = nullptr;
+  out = std::strtod(copy.c_str(), &end);
+  return end == copy.c_str() + copy.size() && std::isfinite(out);
 }
 
 const Token& Command::arg(std::size_t i) const {

@@ -15,6 +15,7 @@
 #include <sqlite3.h>
 
 #include "platform/log/Log.h"
+#include "platform/prefs/StoreSync.h"
 
 namespace engine {
 namespace {
@@ -680,6 +681,7 @@ int Prefs::end_transaction(bool commit) {
   transaction_failed_ = false;
   transaction_rc_ = SQLITE_OK;
   const int rc = commit ? sqlite3_exec(db_.get(), "COMMIT", nullptr, nullptr, nullptr) : inside;
+  if (rc == SQLITE_OK) store_committed();
   // A failed COMMIT may have rolled back already; then there is nothing left to undo.
   if (rc != SQLITE_OK && !sqlite3_get_autocommit(db_.get())) {
     sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
@@ -703,7 +705,10 @@ void Prefs::write(std::string_view key, const std::variant<int, std::string_view
     if (rc == SQLITE_OK) rc = sqlite3_step(statement);
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
-    if (rc == SQLITE_DONE) return;
+    if (rc == SQLITE_DONE) {
+      if (transaction_depth_ == 0) store_committed();
+      return;
+    }
     if (!recover(rc, attempt)) break;
   }
   fail_write(key, rc);

@@ -4,22 +4,24 @@
 
 namespace engine {
 
-std::coroutine_handle<> Sequence::FinalAwaiter::await_suspend(Handle h) noexcept {
+// Nested sequences never resume each other (no symmetric transfer): they hand the next coroutine
+// to the runner, which resumes it. Symmetric transfer needs guaranteed tail calls, which
+// WebAssembly engines in older phone browsers lack.
+void Sequence::FinalAwaiter::await_suspend(Handle h) noexcept {
   promise_type& p = h.promise();
   if (p.parent) {
     p.root->current = p.parent;
-    return p.parent;  // carry on with the awaiting sequence in the same resumption
+    p.root->step_goes_on = true;  // the awaiting sequence carries on in the same step
   }
-  return std::noop_coroutine();
 }
 
-std::coroutine_handle<> Sequence::await_suspend(Handle awaiting) noexcept {
+void Sequence::await_suspend(Handle awaiting) noexcept {
   promise_type& child = handle_.promise();
   promise_type& root = *awaiting.promise().root;
   child.root = &root;
   child.parent = awaiting;
   root.current = handle_;
-  return handle_;
+  root.step_goes_on = true;
 }
 
 void Sequence::await_resume() {

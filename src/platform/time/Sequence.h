@@ -22,7 +22,7 @@ class Sequence {
 
   struct FinalAwaiter {
     bool await_ready() noexcept { return false; }
-    std::coroutine_handle<> await_suspend(Handle h) noexcept;
+    void await_suspend(Handle h) noexcept;
     void await_resume() noexcept {}
   };
 
@@ -36,6 +36,7 @@ class Sequence {
     promise_type* root = this;      ///< the outermost sequence, which holds the wait
     Handle parent;                  ///< the sequence awaiting this one, if any
     Handle current;                 ///< on the root: the innermost sequence to resume next
+    bool step_goes_on = false;      ///< on the root: `current` continues this step, not on a wait
     double wait_until = 0;          ///< on the root: scaled time at which the wait ends
     std::uint64_t ready_frame = 0;  ///< on the root: first frame that may resume it
     std::exception_ptr exception;
@@ -62,7 +63,7 @@ class Sequence {
 
   /// Awaiting a sequence runs it to its end inside the awaiting one.
   bool await_ready() const noexcept { return !handle_ || handle_.done(); }
-  std::coroutine_handle<> await_suspend(Handle awaiting) noexcept;
+  void await_suspend(Handle awaiting) noexcept;
   void await_resume();
 
  private:

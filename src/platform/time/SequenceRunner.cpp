@@ -50,7 +50,11 @@ SequenceHandle SequenceRunner::add(Component& owner, Sequence sequence, std::str
 void SequenceRunner::resume(std::size_t index) {
   ++depth_;
   Sequence::Handle root = records_[index].handle;
-  root.promise().current.resume();
+  auto& promise = root.promise();
+  do {
+    promise.step_goes_on = false;
+    promise.current.resume();
+  } while (promise.step_goes_on);
   --depth_;
   // The vector may have grown while the step ran: look the record up again by index.
   Record& record = records_[index];
