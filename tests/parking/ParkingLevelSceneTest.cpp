@@ -179,17 +179,19 @@ class BaySide : public EveryLevel {
 };
 
 TEST_P(BaySide, AWheelOnTheLineNeverParksAndOneOffItInTheMarkingAlwaysDoes) {
+  // A side with no line or kerb has nothing a wheel could stand on: only its marking bounds it.
   const std::optional<float> line = line_edge();
-  if (!line) GTEST_SKIP() << "no line or kerb along this side";
   h.frames(5);  // the car at its start, its wheels where the vehicle puts them
   const float wheel_out = wheel_overhang();
   EXPECT_GT(wheel_out, 0.0f);
-  wheel_at(*line, 0.01f, wheel_out);
-  h.advance(1.0);
-  EXPECT_FALSE(shown("Canvas/TaskCompleteMsg")) << "a wheel 1 cm onto the line";
+  if (line) {
+    wheel_at(*line, 0.01f, wheel_out);
+    h.advance(1.0);
+    EXPECT_FALSE(shown("Canvas/TaskCompleteMsg")) << "a wheel 1 cm onto the line";
+  }
   // Whichever is nearer the bay's middle: the marking's edge or the line's.
-  const float inner =
-      side() < 0 ? std::max(*line, marking_edge()) : std::min(*line, marking_edge());
+  const float edge = marking_edge();
+  const float inner = !line ? edge : side() < 0 ? std::max(*line, edge) : std::min(*line, edge);
   wheel_at(inner, -0.01f, wheel_out);
   h.advance(0.5);
   EXPECT_TRUE(shown("Canvas/TaskCompleteMsg")) << "every wheel 1 cm inside the line and marking";

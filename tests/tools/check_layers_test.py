@@ -1,18 +1,16 @@
 #!/usr/bin/env python3
 """tools/check_layers on small trees: each kind of include against the layers is named, and the
 includes the layers allow pass."""
-import importlib.machinery
-import importlib.util
 import os
+import runpy
 import sys
 import tempfile
+import types
 import unittest
 
 TOOLS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools")
-loader = importlib.machinery.SourceFileLoader("check_layers", os.path.join(TOOLS, "check_layers"))
-spec = importlib.util.spec_from_loader("check_layers", loader)
-check_layers = importlib.util.module_from_spec(spec)
-loader.exec_module(check_layers)
+# The checker is a script without a .py name, so it is run for its functions rather than imported.
+check_layers = types.SimpleNamespace(**runpy.run_path(os.path.join(TOOLS, "check_layers")))
 
 
 def faults_of(files):
