@@ -164,13 +164,20 @@ def showroom():
     ])
 
 
+def rolling_coins(count, above):
+    """A coin count that rolls to a new balance, its "+N" just above (or, below 0, under) it."""
+    count["components"].append(kit.rolling_number())
+    count["children"] = [kit.coin_delta((0, above), size=26)]
+    return count
+
+
 def top_bar():
     return node("TopBar", [rect((0.5, 1), (0, -40), (1280, 80), pivot=CENTRE)], [
         node("CoinBox", [rect("center", (-520, 0), (220, 56)), image(SHADE)], [
             node("CoinIcon", [rect("center", (-80, 0), (44, 44)),
                               image(WHITE, "sprites/coin", raycast=False)]),
-            label("CoinsText", "0000", pos=(24, 0), size=(150, 50), size_pt=30, color=GOLD,
-                  align="left"),
+            rolling_coins(label("CoinsText", "0000", pos=(24, 0), size=(150, 50), size_pt=30,
+                                color=GOLD, align="left"), above=-58),
         ]),
         button("SoundOnButton", "Sound on", [menu_call("SoundOn")], pos=(400, 0), size=(150, 52),
                color=GREEN, caption_size=20),
@@ -243,7 +250,8 @@ def garage_panel():
                       for i, (name, caption, method) in enumerate(bundles)]
     return panel("GaragePanel", [
         label("Title", "Garage", pos=(0, 250), size=(600, 80), size_pt=56, color=GOLD),
-        label("CoinsText", "0000", pos=(460, 250), size=(240, 50), size_pt=30, color=GOLD),
+        rolling_coins(label("CoinsText", "0000", pos=(460, 250), size=(240, 50), size_pt=30,
+                            color=GOLD), above=-48),
         button("PrevButton", "<", [menu_call("PreCar")], pos=(-250, -60), size=(90, 90),
                caption_size=44),
         button("NextButton", ">", [menu_call("NextCar")], pos=(250, -60), size=(90, 90),
@@ -318,7 +326,8 @@ def notice_panel():
 
 def save_notice():
     """Shown by the menu's SaveNotice while the player's progress cannot be saved."""
-    return node("SaveNotice", [rect((0.5, 0), (0, 34), (820, 44), pivot=CENTRE), image(SHADE)], [
+    return node("SaveNotice", [rect((0.5, 0), (0, 34), (820, 44), pivot=CENTRE), image(SHADE),
+                               kit.notice()], [
         label("Message", "Can't save on this device: coins and unlocks from this drive won't be "
               "kept", size=(800, 40), size_pt=20, color=GOLD),
     ], active=False)
@@ -333,8 +342,8 @@ def menu_scene():
         main_panel(), mode_panel(), career, parking_lot, street, garage_panel(),
         more_modes_panel(), top_bar(), coin_offer_panel(), notice_panel(),
         kit.settings_panel("/Canvas"),
-        node("GetCoinsAnim", [rect("center", (0, 120), (600, 90)), text("+ Coins!", 64, GOLD)],
-             active=False),
+        node("GetCoinsAnim", [rect("center", (0, 120), (600, 90)), text("+ Coins!", 64, GOLD),
+                              kit.notice()], active=False),
         save_notice(),
         with_component(panel("LoadingPanel", [
             label("LoadingText", "Loading...", pos=(0, -80), size=(500, 60), size_pt=44),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/core/Color.h"
@@ -24,6 +25,14 @@ class Text : public Behaviour {
         .field("fontSize", &Text::fontSize)
         .field("alignment", &Text::alignment);
   }
+
+  /// What is drawn: the text, or for a moment a stand-in (a number rolling towards it).
+  const std::string& drawn() const { return stand_in_ ? *stand_in_ : text; }
+  /// Draws `stand_in` in place of the text until cleared (nullopt); the text itself stays.
+  void set_stand_in(std::optional<std::string> stand_in) { stand_in_ = std::move(stand_in); }
+
+ private:
+  std::optional<std::string> stand_in_;
 };
 
 }  // namespace engine
