@@ -242,7 +242,7 @@ def main_panel():
         # The car stands between the title and this column, which the thumb reaches.
         low(button("PlayButton", "Play",
                    [open_panel("Canvas/ModePanel"), menu_call("ShowDisplayAdPlay")],
-                   pos=(col, 150), size=(300, 80), caption_size=34), 850, (1040, 190), font=84),
+                   pos=(col, 150), size=(300, 80), caption_size=34), 820, (1040, 170), font=84),
         low(button("GarageButton", "Garage", [open_panel("Canvas/GaragePanel")], pos=(col, 50),
                    size=(300, 72), color=GOLD), 640, (1040, 150), font=56),
         low(button("MoreModesButton", "More Modes", [open_panel("Canvas/MoreModesPanel")],
