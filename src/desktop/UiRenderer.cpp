@@ -192,7 +192,7 @@ void UiRenderer::draw_slider(const Slider& slider, const Rect& r, float alpha) {
 void UiRenderer::draw_text(const Text& text, const Rect& r, float alpha) {
   Color ink = text.color;
   ink.a *= alpha;
-  batch_.text(r, text.drawn(), static_cast<float>(text.fontSize), ink,
+  batch_.text(r, text.drawn(), static_cast<float>(text.current_font_size()), ink,
               parse_alignment(text.alignment), outline_for(ink));
 }
 
