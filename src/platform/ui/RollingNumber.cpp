@@ -1,6 +1,7 @@
 #include "platform/ui/RollingNumber.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <numbers>
@@ -106,6 +107,17 @@ float RollingNumber::drawn_scale() const {
   if (!(since < kPulseSeconds)) return 1.0f;
   const float swell = std::clamp(finite_or(pulse, 1.0f), 0.5f, 2.0f) - 1.0f;
   return 1.0f + swell * std::sin(std::numbers::pi_v<float> * since / kPulseSeconds);
+}
+
+// A count set to one side grows away from that side, so that it never swells over what stands
+// beside it (the coin in the top bar).
+glm::vec2 RollingNumber::grows_from() const {
+  const auto* text = get_component<Text>();
+  std::string align = text ? text->alignment : std::string();
+  for (char& c : align) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (align.find("left") != std::string::npos) return {0.0f, 0.5f};
+  if (align.find("right") != std::string::npos) return {1.0f, 0.5f};
+  return glm::vec2(0.5f);
 }
 
 }  // namespace engine

@@ -46,6 +46,7 @@ class RollingNumber : public Behaviour, public UiAnimated {
   std::int64_t shown() const;
 
   float drawn_scale() const override;
+  glm::vec2 grows_from() const override;
 
  private:
   void roll_to(std::int64_t value);

@@ -10,8 +10,8 @@
 namespace engine {
 namespace {
 
-glm::mat3 grow_and_drift(const Rect& r, float scale, glm::vec2 offset) {
-  const glm::vec2 centre{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+glm::mat3 grow_and_drift(const Rect& r, glm::vec2 from, float scale, glm::vec2 offset) {
+  const glm::vec2 centre = glm::vec2{r.x, r.y} + from * glm::vec2{r.width, r.height};
   glm::mat3 m(1.0f);
   m[0][0] = m[1][1] = scale;
   m[2] = glm::vec3(centre * (1.0f - scale) + offset, 1.0f);
@@ -32,7 +32,8 @@ UiLook UiAnimated::look_of(const GameObject& object) {
       const float scale = animated->drawn_scale();
       const glm::vec2 offset = animated->drawn_offset();
       if (scale != 1.0f || offset != glm::vec2(0.0f)) {
-        look.map = grow_and_drift(rt->canvas_rect(), scale, offset) * look.map;
+        look.map =
+            grow_and_drift(rt->canvas_rect(), animated->grows_from(), scale, offset) * look.map;
       }
     }
   }

@@ -22,8 +22,10 @@ class UiAnimated {
   virtual ~UiAnimated() = default;
   /// The opacity it gives its subtree now, 0 to 1.
   virtual float drawn_alpha() const { return 1.0f; }
-  /// The growth it gives its subtree now, about the centre of its rectangle.
+  /// The growth it gives its subtree now, about `grows_from`.
   virtual float drawn_scale() const { return 1.0f; }
+  /// The point of its rectangle it grows about, as shares of its width and height.
+  virtual glm::vec2 grows_from() const { return glm::vec2(0.5f); }
   /// The drift it gives its subtree now, in canvas pixels.
   virtual glm::vec2 drawn_offset() const { return glm::vec2(0.0f); }
 
