@@ -10,7 +10,8 @@ reference canvas (y up). Re-run after changing a layout: tools/make_timed_parkin
 import math
 
 from scene_kit import (binding, comp, control_mode_view, decor, icon, image, look, mesh, node, prop,
-                       rect, rounded, show, steering_wheel, text, tilt_hint, write_json)
+                       rect, rounded, settings_button, settings_panel, show, steering_wheel, text,
+                       tilt_hint, write_json)
 
 LEVEL_COUNT = 17
 CAR_COUNT = 6
@@ -684,6 +685,7 @@ def failed_panel():
 def pause_panel():
     return panel("PausePanel", [
         label("Title", "Paused", pos=(0, 220), size=(600, 80), size_pt=60),
+        settings_button("/Canvas/SettingsPanel", pos=(330, 220)),
         *menu_row([("ResumeButton", "Resume", [binding(GH, "GameHandler", "OnResumeBtn")], GREEN),
                    *home_and_retry(),
                    ("QuitButton", "Quit", [binding(GH, "GameHandler", "OnQuit")], RED)], -40),
@@ -700,7 +702,7 @@ def gameplay_scene():
                                   comp("FollowCamera", distance=9, height=4.5, lookHeight=1)],
                   tag="MainCamera", pos=(0, 4.5, -9))
     screen = canvas(hud() + driving_controls() + mode_buttons() + [
-        instruction(), pause_panel(), failed_panel(), complete_panel(), loading_panel()])
+        instruction(), pause_panel(), settings_panel("/Canvas"), failed_panel(), complete_panel(), loading_panel()])
     return {"objects": [
         level_handler(), game_handler(), camera, gameplay_world(), level_layouts(), cars(),
         follow_rig(), marker(), screen,

@@ -314,9 +314,11 @@ def settings_button(panel_path, *, pos, anchor="center", size=(84, 84)):
                   on_click=[show(panel_path)])
 
 
-def settings_panel(parent):
+def settings_panel(parent, *, top=250, close_pos=None):
     """The player's settings over the screen `parent` (a path such as "/Canvas"), hidden until
-    its button shows it."""
+    its button shows it. The title sits at `top` and the rows below it; a screen that keeps a
+    tall banner at the top moves them down and the Close button up beside the title
+    (`close_pos`)."""
     path = f"{parent}/SettingsPanel"
 
     def call(method):
@@ -331,21 +333,23 @@ def settings_panel(parent):
         return button(name, " ", pos=(170, y), size=(360, 72), color=(0.35, 0.6, 0.95, 1),
                       text_size=28, on_click=call(method))
 
+    volume_y, steering_y, quality_y, hand_y = (top - 100 - i * 95 for i in range(4))
     volume = [
-        button("VolumeDown", "-", pos=(40, 150), size=(90, 72), color=(0.55, 0.55, 0.62, 1),
+        button("VolumeDown", "-", pos=(40, volume_y), size=(90, 72), color=(0.55, 0.55, 0.62, 1),
                text_size=40, on_click=call("VolumeDown")),
-        ui("VolumeValue", pos=(170, 150), size=(160, 64), components=[text("100%", 32)]),
-        button("VolumeUp", "+", pos=(300, 150), size=(90, 72), color=(0.55, 0.55, 0.62, 1),
+        ui("VolumeValue", pos=(170, volume_y), size=(160, 64), components=[text("100%", 32)]),
+        button("VolumeUp", "+", pos=(300, volume_y), size=(90, 72), color=(0.55, 0.55, 0.62, 1),
                text_size=40, on_click=call("VolumeUp")),
     ]
-    children = [ui("Title", pos=(0, 250), size=(800, 80),
+    children = [ui("Title", pos=(0, top), size=(800, 80),
                    components=[text("Settings", 56, (1, 0.82, 0.3, 1))])]
-    children += [ui("VolumeCaption", pos=(-200, 150), size=(300, 60),
+    children += [ui("VolumeCaption", pos=(-200, volume_y), size=(300, 60),
                     components=[text("Volume", 32, align="right")])] + volume
-    children += row("Steering", "Steering", 55, cycle("Steering", 55, "NextSteering"))
-    children += row("Quality", "Quality", -40, cycle("Quality", -40, "NextQuality"))
-    children += row("Hand", "Dashboard", -135, cycle("Hand", -135, "NextHand"))
-    children.append(button("Close", "Close", pos=(0, -240), size=(260, 76),
+    children += row("Steering", "Steering", steering_y,
+                    cycle("Steering", steering_y, "NextSteering"))
+    children += row("Quality", "Quality", quality_y, cycle("Quality", quality_y, "NextQuality"))
+    children += row("Hand", "Dashboard", hand_y, cycle("Hand", hand_y, "NextHand"))
+    children.append(button("Close", "Close", pos=close_pos or (0, hand_y - 105), size=(260, 76),
                            on_click=[show(path, False)]))
     return panel("SettingsPanel", children, color=(0.05, 0.04, 0.1, 0.92), components=[
         comp("SettingsPanel", volumeText=f"{path}/VolumeValue",
