@@ -37,6 +37,7 @@
 #include "platform/scenario/ScenarioRunner.h"
 #include "platform/ui/CanvasViewport.h"
 #include "platform/ui/UiRaycaster.h"
+#include "platform/ui/UiSound.h"
 #include "platform/vehicle/VehicleInput.h"
 
 namespace engine::desktop {
@@ -324,10 +325,10 @@ void DesktopGame::apply_drive_keys() {
 }
 
 void DesktopGame::step_audio() {
-  if (audio_) {
-    audio_->mixer().set_voices(Mixer::requests_of(engine_->active_scene()),
-                               engine_->master_volume * engine_->player_volume);
-  }
+  if (!audio_) return;
+  std::vector<VoiceRequest> voices = Mixer::requests_of(engine_->active_scene());
+  if (auto click = Mixer::request_of(UiSound::of(*engine_))) voices.push_back(*click);
+  audio_->mixer().set_voices(voices, engine_->master_volume * engine_->player_volume);
 }
 
 void DesktopGame::draw() {
