@@ -560,8 +560,9 @@ GH = "/GameHandler"
 
 def hud():
     return [
-        node("Timer", [rect((0.5, 1), (0, -50), (220, 80)), image(SHADE, raycast=False)], [
-            label("TimerText", "60", size=(220, 80), size_pt=46),
+        # Wide enough for "Timer's Up" with room to spare inside its plate.
+        node("Timer", [rect((0.5, 1), (0, -50), (280, 80)), image(SHADE, raycast=False)], [
+            label("TimerText", "60", size=(280, 80), size_pt=46),
         ]),
         node("StayTimer", [rect("center", (0, 150), (400, 160))], [
             node("StayText", [rect(size=(400, 100)), text("5", 84, GREEN)], [
