@@ -19,6 +19,7 @@ CAR_COUNT = 6
 WHITE = [1, 1, 1, 1]
 INK = [0.12, 0.1, 0.16, 1]
 SHADE = [0, 0, 0, 0.55]
+PLATE = [0.05, 0.06, 0.1, 0.85]
 DARK = [0.08, 0.07, 0.12, 0.9]
 GOLD = [1, 0.82, 0.3, 1]
 GREEN = [0.3, 0.78, 0.42, 1]
@@ -564,9 +565,14 @@ def hud():
         node("Timer", [rect((0.5, 1), (0, -50), (280, 80)), image(SHADE, raycast=False)], [
             label("TimerText", "60", size=(280, 80), size_pt=46),
         ]),
+        # The countdown shows over the green bay and the green arrow: dark plates keep the
+        # digits and their caption readable on either.
         node("StayTimer", [rect("center", (0, 150), (400, 160))], [
-            node("StayText", [rect(size=(400, 100)), text("5", 84, GREEN)], [
-                label("Caption", "Hold it in the bay!", pos=(0, -70), size=(400, 40), size_pt=26),
+            node("StayText", [rect(size=(130, 110)), image(PLATE, "sprites/panel", raycast=False),
+                              text("5", 84, GREEN)], [
+                node("Caption", [rect("center", (0, -82), (300, 46)),
+                                 image(PLATE, "sprites/panel", raycast=False),
+                                 text("Hold it in the bay!", 26, WHITE)]),
             ], active=False),
         ]),
         node("Hits", [rect((0, 1), (30, -30), (230, 70)), image(SHADE, raycast=False)], [
