@@ -8,7 +8,7 @@
 
 #include <fmt/format.h>
 
-#include "GameFont.h"
+#include "ScreenProbe.h"
 #include "career/Level_Manager.h"
 #include "career/RouteFailReason.h"
 #include "desktop/UiBatch.h"
@@ -102,8 +102,8 @@ const Image* plate_of(const GameObject& o) {
 std::string misfit(const std::string& value, const GameObject& o, float scale) {
   const auto& text = *o.get_component<Text>();
   const Rect box = o.get_component<RectTransform>()->canvas_rect();
-  const auto block =
-      UiBatch::lay_out(game_font(), value, static_cast<float>(text.fontSize), box.width, scale);
+  const auto block = UiBatch::lay_out(
+      game_font(), value, static_cast<float>(text.current_font_size()), box.width, scale);
   const glm::vec2 size = block.size();
   // Rounding to whole pixels moves letters by up to one.
   constexpr float kSlack = 1.0f;
@@ -153,7 +153,7 @@ TEST(TextFit, EveryTextFitsItsBoxOnEveryScreen) {
         const std::string why = misfit(value, o, scale);
         if (!why.empty()) {
           faults.push_back(fmt::format("{} {}x{} {} \"{}\" at {} px:{}", scene, screen.x, screen.y,
-                                       o.path(), value, text->fontSize, why));
+                                       o.path(), value, text->current_font_size(), why));
         }
       };
       for (const auto& root : h.scene().roots()) {
