@@ -17,7 +17,7 @@
 #include "platform/ui/Text.h"
 #include "support/Harness.h"
 
-// Every screen of the start-up and the menu, on every shape of phone screen: nothing the player
+// Every screen of the start-up and the menus, on every shape of phone screen: nothing the player
 // presses or reads lies on anything else, everything is inside the window, every letter is big
 // enough to read, and a panel spreads over the screen's height instead of a band across it.
 namespace engine::test {
@@ -44,49 +44,76 @@ const char* const kMenuPanels[] = {
     "/Canvas/MoreModesPanel",
 };
 
-// One screen: the scene, how it is brought up, and the panel that should fill the screen's
-// height (none for a popup or a loading screen).
+// One screen: how it is brought up, and the panel that should fill the screen's height (none for
+// a popup or a loading screen).
 struct Screen {
   const char* name;
-  int scene;
-  std::function<void(Harness&)> show;
+  std::function<void(Harness&)> open;
   const char* panel = nullptr;
 };
 
-// The menu shows one of its panels at a time, as its EnablePenal does.
-std::function<void(Harness&)> menu_panel(const char* path, const char* then_press = nullptr) {
+// The scene at `scene` (a build index or a name), with `show` run once it has started.
+template <typename SceneId>
+std::function<void(Harness&)> in(SceneId scene, std::function<void(Harness&)> show = {}) {
   return [=](Harness& h) {
-    for (const char* p : kMenuPanels) h.at(p).set_active(false);
-    h.at(path).set_active(true);
-    if (then_press != nullptr) h.press(h.at(then_press));
+    h.load(scene);
+    h.frames(2);
+    if (show) show(h);
   };
 }
 
-std::function<void(Harness&)> over_main(const char* path) {
-  return [=](Harness& h) {
-    menu_panel("/Canvas/MainPanel")(h);
+// The menu shows one of its panels at a time, as its EnablePenal does.
+std::function<void(Harness&)> menu_panel(const char* path, const char* then_press = nullptr) {
+  return in(1, [=](Harness& h) {
+    for (const char* p : kMenuPanels) h.at(p).set_active(false);
     h.at(path).set_active(true);
-  };
+    if (then_press != nullptr) h.press(h.at(then_press));
+  });
+}
+
+std::function<void(Harness&)> over_main(const char* path) {
+  return in(1, [=](Harness& h) { h.at(path).set_active(true); });
+}
+
+// The other families' menus swap a main panel for a level panel.
+std::function<void(Harness&)> swap(const char* scene, const char* from, const char* to) {
+  return in(scene, [=](Harness& h) {
+    h.at(from).set_active(false);
+    h.at(to).set_active(true);
+  });
+}
+
+std::function<void(Harness&)> shown(const char* scene, const char* path) {
+  return in(scene, [=](Harness& h) { h.at(path).set_active(true); });
 }
 
 std::vector<Screen> screens() {
   return {
-      {"consent", 0, [](Harness&) {}, "/Canvas/PolicyPanel"},
-      {"start-up loading", 0,
-       [](Harness& h) { h.press(h.at("/Canvas/PolicyPanel/AcceptButton")); }},
-      {"main", 1, menu_panel("/Canvas/MainPanel"), "/Canvas/MainPanel"},
-      {"modes", 1, menu_panel("/Canvas/ModePanel"), "/Canvas/ModePanel"},
-      {"career", 1, menu_panel("/Canvas/CareerPanel"), "/Canvas/CareerPanel"},
-      {"parking lot", 1, menu_panel("/Canvas/ParkingLotPanel"), "/Canvas/ParkingLotPanel"},
-      {"street", 1, menu_panel("/Canvas/StreetParkingPanel"), "/Canvas/StreetParkingPanel"},
-      {"garage", 1, menu_panel("/Canvas/GaragePanel"), "/Canvas/GaragePanel"},
-      {"garage, a livery for sale", 1,
+      {"consent", in(0), "/Canvas/PolicyPanel"},
+      {"start-up loading",
+       in(0, [](Harness& h) { h.press(h.at("/Canvas/PolicyPanel/AcceptButton")); })},
+      {"main", menu_panel("/Canvas/MainPanel"), "/Canvas/MainPanel"},
+      {"modes", menu_panel("/Canvas/ModePanel"), "/Canvas/ModePanel"},
+      {"career", menu_panel("/Canvas/CareerPanel"), "/Canvas/CareerPanel"},
+      {"parking lot", menu_panel("/Canvas/ParkingLotPanel"), "/Canvas/ParkingLotPanel"},
+      {"street", menu_panel("/Canvas/StreetParkingPanel"), "/Canvas/StreetParkingPanel"},
+      {"garage", menu_panel("/Canvas/GaragePanel"), "/Canvas/GaragePanel"},
+      {"garage, a livery for sale",
        menu_panel("/Canvas/GaragePanel", "/Canvas/GaragePanel/NextButton"), "/Canvas/GaragePanel"},
-      {"more modes", 1, menu_panel("/Canvas/MoreModesPanel"), "/Canvas/MoreModesPanel"},
-      {"settings", 1, over_main("/Canvas/SettingsPanel"), "/Canvas/SettingsPanel"},
-      {"coin offer", 1, over_main("/Canvas/WatchVideoForCoinsPanel")},
-      {"no video", 1, over_main("/Canvas/VideoNotAvailable")},
-      {"menu loading", 1, over_main("/Canvas/LoadingPanel")},
+      {"more modes", menu_panel("/Canvas/MoreModesPanel"), "/Canvas/MoreModesPanel"},
+      {"settings", over_main("/Canvas/SettingsPanel"), "/Canvas/SettingsPanel"},
+      {"coin offer", over_main("/Canvas/WatchVideoForCoinsPanel")},
+      {"no video", over_main("/Canvas/VideoNotAvailable")},
+      {"menu loading", over_main("/Canvas/LoadingPanel")},
+      {"timed parking menu", in("Garage"), "/Canvas/MainPanel"},
+      {"timed parking levels",
+       in("Garage", [](Harness& h) { h.press(h.at("/Canvas/MainPanel/PlayButton")); }),
+       "/Canvas/LevelPanel"},
+      {"timed parking loading", shown("Garage", "/Canvas/LoadingPanel")},
+      {"enemy menu", in("starterMenueScene"), "/Canvas/MainMenuePanel"},
+      {"enemy levels", swap("starterMenueScene", "/Canvas/MainMenuePanel", "/Canvas/LevelPanel"),
+       "/Canvas/LevelPanel"},
+      {"enemy loading", shown("starterMenueScene", "/Canvas/LoadingPanel")},
   };
 }
 
@@ -141,9 +168,7 @@ std::string faults_of(const Check& check) {
   std::string all;
   for (const Screen& screen : screens()) {
     Harness h;
-    h.load(screen.scene);
-    h.frames(2);
-    screen.show(h);
+    screen.open(h);
     h.frames(2);
     for (const Shape& shape : kShapes) {
       h.engine().screen_width = shape.width;
