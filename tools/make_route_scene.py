@@ -12,7 +12,7 @@ import random
 
 import career_town as town
 import make_career_scenes as career
-from scene_kit import (binding, button, canvas, comp, decor, image, label, node, panel,
+from scene_kit import (binding, button, canvas, comp, decor, image, label, node, notice, panel,
                        settings_button, settings_panel, star_row, text, trigger, ui, win_notes,
                        write_scene)
 
@@ -194,7 +194,7 @@ def hud():
                        text("0 sec", 40, (1, 1, 1, 1))]),
         ui("CollisionAlert", anchor="top", pos=(0, -230), size=(320, 70), active=False,
            components=[image((0.9, 0.1, 0.1, 0.85)),
-                       comp("EnableFalseAfterDelay", delay=1.5)],
+                       comp("EnableFalseAfterDelay", delay=1.5), notice()],
            children=[label("Watch out!", 32, box=(320, 70))]),
         pause_panel(),
         settings_panel("/HUD", top=75, close_pos=(420, 75)),

@@ -335,16 +335,17 @@ void DesktopGame::draw() {
   const glm::ivec2 framebuffer = window_->drawable_size();
   world_->draw(scene, framebuffer, {engine_->scaled_time, engine_->unscaled_time});
   const std::vector<GameObject*> order = UiRaycaster::draw_order(scene);
-  const std::vector<GameObject*> shown = UiRaycaster::shown(order);
   // The map belongs to the HUD: an open panel hides it with the rest.
-  if (shown.size() == order.size())
+  if (UiRaycaster::shown(order).size() == order.size()) {
     minimap_->draw(scene, CanvasViewport::fit(glm::vec2(framebuffer)));
+  }
   const Button* hovered =
       input_->hovered_button(order, CanvasViewport::fit(glm::vec2(window_->size())));
   // The keyboard's or controller's focus lights its button as the mouse would.
   if (hovered == nullptr) hovered = input_->focused_button();
   batch_->begin(CanvasViewport::fit(glm::vec2(framebuffer)));
-  ui_->draw(shown, hovered);
+  // Notices still fading out are drawn too, unless an open panel hides them with the rest.
+  ui_->draw(UiRaycaster::shown(UiRaycaster::draw_order(scene, true)), hovered);
   overlay_->draw(*batch_, engine_->unscaled_time);
   batch_->end();
 }
