@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
+#include <optional>
 
 #include "platform/log/Log.h"
 
@@ -173,12 +173,6 @@ PadDrive Gamepads::drive() const {
   d.throttle = std::clamp(d.throttle, 0.0f, 1.0f);
   d.brake = std::clamp(d.brake, 0.0f, 1.0f);
   return d;
-}
-
-std::optional<PadInput> Gamepads::from_name(std::string_view name) {
-  if (name == "lefttrigger") return PadInput::LeftTrigger;
-  if (name == "righttrigger") return PadInput::RightTrigger;
-  return from_sdl_button(SDL_GameControllerGetButtonFromString(std::string(name).c_str()));
 }
 
 }  // namespace engine::desktop

@@ -5,8 +5,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
-#include <optional>
-#include <string_view>
 #include <vector>
 
 union SDL_Event;
@@ -69,9 +67,6 @@ class Gamepads {
   PadDrive drive() const;
   /// How many controllers are open.
   std::size_t count() const { return pads_.size(); }
-  /// The input with this name: SDL's button names ("a", "dpdown", "start") and "lefttrigger",
-  /// "righttrigger"; none for another name.
-  static std::optional<PadInput> from_name(std::string_view name);
 
  private:
   struct Pad {

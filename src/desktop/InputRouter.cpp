@@ -325,7 +325,7 @@ void InputRouter::start(const Held& action) {
       focus_.move(static_cast<FocusMove>(action.arg), reach());
       break;
     case Held::Kind::Press:
-      focus_.press(true, reach());
+      focus_.press(reach());
       break;
     case Held::Kind::Back:
       if (!ads_.back(engine_.unscaled_time)) press_back_button();
@@ -337,7 +337,7 @@ void InputRouter::start(const Held& action) {
 
 void InputRouter::finish(const Held& action) {
   if (action.kind == Held::Kind::Control) hold_control(action.arg, false);
-  if (action.kind == Held::Kind::Press) focus_.press(false, reach());
+  if (action.kind == Held::Kind::Press) focus_.release();
 }
 
 GameObject* InputRouter::focused() {

@@ -57,7 +57,7 @@ std::vector<MenuFocus::Target> MenuFocus::targets(const TapReach& taps) {
 }
 
 const MenuFocus::Target* MenuFocus::find(const std::vector<Target>& targets,
-                                         const GameObject* object) const {
+                                         const GameObject* object) {
   for (const Target& t : targets) {
     if (t.object == object) return &t;
   }
@@ -130,26 +130,25 @@ void MenuFocus::move(FocusMove move, const TapReach& taps) {
   }
 }
 
-bool MenuFocus::press(bool down, const TapReach& taps) {
-  if (!down) {
-    auto held = std::dynamic_pointer_cast<GameObject>(pressed_.lock());
-    pressed_.reset();
-    if (!held) return false;
-    PointerRouter::of(engine_).up(held->alive() ? held.get() : nullptr, kPointer, pressed_at_.x,
-                                  pressed_at_.y);
-    return true;
-  }
+void MenuFocus::press(const TapReach& taps) {
   GameObject* object = current(taps);
   if (object == nullptr) {
     move(FocusMove::Next, taps);
-    return false;
+    return;
   }
   const std::vector<Target> all = targets(taps);
   const Target* target = find(all, object);
   pressed_ = object->shared_from_this();
   pressed_at_ = target->tap;
   PointerRouter::of(engine_).down(object, kPointer, target->tap.x, target->tap.y);
-  return true;
+}
+
+void MenuFocus::release() {
+  auto held = std::dynamic_pointer_cast<GameObject>(pressed_.lock());
+  pressed_.reset();
+  if (!held) return;
+  PointerRouter::of(engine_).up(held->alive() ? held.get() : nullptr, kPointer, pressed_at_.x,
+                                pressed_at_.y);
 }
 
 }  // namespace engine::desktop

@@ -32,9 +32,10 @@ class MenuFocus {
   /// Moves the focus; the first move only shows it, on the first button in reading order (the
   /// last for Previous).
   void move(FocusMove move, const TapReach& taps);
-  /// Holds (down) or lets go of the focused button as a finger would; a press with no focus
-  /// shown only shows it. False when nothing was pressed or let go.
-  bool press(bool down, const TapReach& taps);
+  /// Holds the focused button down as a finger would; with no focus shown it only shows it.
+  void press(const TapReach& taps);
+  /// Lets go of the button `press` held, where it was pressed, even if the focus moved since.
+  void release();
   /// Hides the focus: the player went back to the mouse or a finger.
   void hide() { shown_ = false; }
   /// The focused button's object, or nullptr while the focus is hidden. When the focused button
@@ -51,7 +52,7 @@ class MenuFocus {
     glm::vec2 tap;     // where a finger would land on it
   };
   static std::vector<Target> targets(const TapReach& taps);
-  const Target* find(const std::vector<Target>& targets, const GameObject* object) const;
+  static const Target* find(const std::vector<Target>& targets, const GameObject* object);
   static const Target* towards(const std::vector<Target>& targets, const Target& from,
                                glm::vec2 direction);
   void focus(GameObject* object);
