@@ -369,8 +369,9 @@ DriveInput InputRouter::drive() const {
       return h.first.first >= 0 && h.second.kind == Held::Kind::Control && h.second.arg == control;
     });
   };
-  // On a panel the stick moves the focus; it must not also drive the car beneath.
-  const PadDrive pads = driving() ? pads_.drive() : PadDrive{};
+  // On a panel the stick moves the focus; it must not also drive the car beneath. (Without a pad
+  // the scene is not searched every frame.)
+  const PadDrive pads = pads_.count() > 0 && driving() ? pads_.drive() : PadDrive{};
   DriveInput d;
   d.throttle =
       std::max({drive_.throttle ? 1.0f : 0.0f, pads.throttle, pad_holds(kPedal) ? 1.0f : 0.0f});
