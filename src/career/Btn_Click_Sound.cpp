@@ -7,6 +7,10 @@ ENGINE_REGISTER(Btn_Click_Sound);
 
 void Btn_Click_Sound::OnPointerDown(engine::PointerEvent&) {
   engine::GameObject* sound = engine::SceneManager::active_scene().find("Button_Sound");
-  if (sound == nullptr) return;
-  if (auto* source = sound->get_component<engine::AudioSource>()) source->play();
+  auto* source = sound ? sound->get_component<engine::AudioSource>() : nullptr;
+  if (source != nullptr) {
+    source->play();
+  } else {
+    engine::UiSound::of(engine::Engine::current()).play_click();
+  }
 }

@@ -2,10 +2,11 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Registry.h"
+#include "platform/ui/UiSound.h"
 
 /// Plays the scene's shared click sound (the object named "Button_Sound") when its button is
-/// pressed.
-class Btn_Click_Sound : public engine::Behaviour {
+/// pressed, or the UI's own click in a scene without one.
+class Btn_Click_Sound : public engine::Behaviour, public engine::SoundsOwnPress {
  public:
   static void describe(engine::Schema<Btn_Click_Sound>&) {}
 

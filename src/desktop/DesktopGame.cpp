@@ -38,6 +38,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasViewport.h"
 #include "platform/ui/UiRaycaster.h"
+#include "platform/ui/UiSound.h"
 #include "platform/vehicle/VehicleInput.h"
 
 namespace engine::desktop {
@@ -346,10 +347,10 @@ void DesktopGame::apply_drive_keys() {
 }
 
 void DesktopGame::step_audio() {
-  if (audio_) {
-    audio_->mixer().set_voices(Mixer::requests_of(engine_->active_scene()),
-                               engine_->master_volume * engine_->player_volume);
-  }
+  if (!audio_) return;
+  std::vector<VoiceRequest> voices = Mixer::requests_of(engine_->active_scene());
+  if (auto click = Mixer::request_of(UiSound::of(*engine_))) voices.push_back(*click);
+  audio_->mixer().set_voices(voices, engine_->master_volume * engine_->player_volume);
 }
 
 void DesktopGame::draw() {

@@ -7,6 +7,7 @@
 #include "platform/core/Scene.h"
 #include "platform/media/AudioClip.h"
 #include "platform/media/AudioSource.h"
+#include "platform/ui/UiSound.h"
 
 namespace engine::desktop {
 namespace {
@@ -112,6 +113,12 @@ std::vector<VoiceRequest> Mixer::requests_of(const Scene& scene) {
     out.push_back({s, clip, s->start_count(), s->time(), s->volume, s->loop, s->is_paused()});
   }
   return out;
+}
+
+std::optional<VoiceRequest> Mixer::request_of(const UiSound& ui) {
+  std::shared_ptr<const AudioClip> clip = ui.sounding();
+  if (!clip) return std::nullopt;
+  return VoiceRequest{&ui, std::move(clip), ui.clicks(), ui.position()};
 }
 
 }  // namespace engine::desktop

@@ -3,11 +3,13 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 namespace engine {
 class AudioClip;
 class Scene;
+class UiSound;
 }  // namespace engine
 
 namespace engine::desktop {
@@ -38,6 +40,8 @@ class Mixer {
   void mix(float* out, int frames);
   /// The requests of every active AudioSource of the scene that is playing or paused.
   static std::vector<VoiceRequest> requests_of(const Scene& scene);
+  /// The request of the UI's own click while it sounds.
+  static std::optional<VoiceRequest> request_of(const UiSound& ui);
   /// The number of voices still sounding (not finished, not paused).
   int sounding() const;
 

@@ -462,6 +462,24 @@ INSTANTIATE_TEST_SUITE_P(Changes, PrefsFullDiskTest,
                                                        }}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A first launch cut short (here by a full disk; a kill does the same) has saved nothing: the
+// next launch must start quietly, not take what the first left behind for damaged progress.
+TEST_F(PrefsRecoveryTest, AFirstLaunchCutShortLeavesNothingTakenForDamage) {
+  {
+    test::FaultyDisk disk;
+    disk.set_full(true);
+    EXPECT_FALSE(Prefs::open_file(path_)->saving());
+  }
+  Log::clear();
+  auto next_run = Prefs::open_file(path_);
+  next_run->set_int("TotalCoins", 10);
+  EXPECT_TRUE(next_run->saving());
+  EXPECT_EQ(error_count(), 0);
+  EXPECT_TRUE(set_aside().empty());
+  next_run.reset();
+  EXPECT_EQ(Prefs::open_file(path_)->get_int("TotalCoins"), 10);
+}
+
 struct Unusable {
   const char* name;
   // Prepares the scratch dir and returns the store path that cannot be used.

@@ -49,6 +49,7 @@ constexpr int kBusyTimeoutMs = 1000;
 // SQLite's own side files, which must travel with the database they belong to.
 constexpr const char* kSideSuffixes[] = {"-wal", "-shm", "-journal"};
 constexpr int kMaxAsideNames = 1000;
+constexpr const char* kDraftSuffix = ".new";
 
 // SQLite reads a null pointer as SQL NULL; an empty view must still be an empty text.
 const char* text_or_empty(std::string_view text) {
@@ -166,6 +167,12 @@ bool any_exists(const fs::path& file) {
                      [&](const char* s) { return fs::exists(with_suffix(file, s), ec) || ec; });
 }
 
+void remove_with_side_files(const fs::path& file) {
+  std::error_code ec;
+  fs::remove(file, ec);
+  for (const char* suffix : kSideSuffixes) fs::remove(with_suffix(file, suffix), ec);
+}
+
 // A name no earlier move has used, so that a bad file is never overwritten by the next one; empty
 // when none can be found (the directory cannot even be listed).
 fs::path aside_name(const fs::path& db_file) {
@@ -253,13 +260,16 @@ std::unique_ptr<Prefs> Prefs::open_memory() {
 void Prefs::attach() {
   std::error_code ec;
   const bool existed = fs::exists(path_, ec);
+  const auto open = [&](std::string& error) {
+    return existed ? connect(path_.string(), true, error) : create(error);
+  };
   std::string error;
-  OpenStatus status = connect(path_.string(), existed, error);
+  OpenStatus status = open(error);
   if (status == OpenStatus::Corrupt || status == OpenStatus::Failed) {
     // A read can fail once and never again (a busy or briefly unplugged disk): only damage that
     // a second look shows again is taken for damage.
     std::string again;
-    status = connect(path_.string(), existed, again);
+    status = open(again);
     if (status == OpenStatus::Ok) {
       log_warning("prefs: {} failed its first check ({}) and passed a second", label_, error);
     } else {
@@ -268,7 +278,6 @@ void Prefs::attach() {
   }
   switch (status) {
     case OpenStatus::Ok:
-      if (!existed) sync_directory(path_.parent_path());
       return;
     case OpenStatus::Corrupt:
       return replace_damaged(error, true);
@@ -278,6 +287,33 @@ void Prefs::attach() {
       return continue_unsaved(fmt::format("cannot use {}: {}", label_, error),
                               readable_entries(path_));
   }
+}
+
+// A new store is made under a draft name and renamed into place once it holds its table: a kill
+// or a full disk in the middle of a first launch then leaves nothing behind that the next launch
+// would take for damaged progress.
+Prefs::OpenStatus Prefs::create(std::string& error) {
+  const fs::path draft = with_suffix(path_, kDraftSuffix);
+  remove_with_side_files(draft);
+  OpenStatus status = connect(draft.string(), false, error);
+  // Closing checkpoints the journal into the draft; a journal still there was not written back.
+  disconnect();
+  std::error_code ec;
+  if (status == OpenStatus::Ok && fs::exists(with_suffix(draft, "-wal"), ec)) {
+    error = "the new store could not be written";
+    status = OpenStatus::Failed;
+  }
+  if (status == OpenStatus::Ok) fs::rename(draft, path_, ec);
+  if (status == OpenStatus::Ok && ec) {
+    error = ec.message();
+    status = OpenStatus::Failed;
+  }
+  if (status != OpenStatus::Ok) {
+    remove_with_side_files(draft);
+    return status;
+  }
+  sync_directory(path_.parent_path());
+  return connect(path_.string(), true, error);
 }
 
 // The values still readable travel to the fresh store; the bad file is kept as it was found.
@@ -293,12 +329,11 @@ void Prefs::replace_damaged(std::string_view error, bool keep_readable) {
                             kept);
   }
   std::string fresh_error;
-  if (connect(path_.string(), false, fresh_error) != OpenStatus::Ok) {
+  if (create(fresh_error) != OpenStatus::Ok) {
     return continue_unsaved(fmt::format("{} was unreadable ({}), moved to {}; a fresh store: {}",
                                         label_, error, aside.string(), fresh_error),
                             kept);
   }
-  sync_directory(path_.parent_path());
   transaction([&] {
     for (const PrefEntry& entry : kept) put(entry);
   });

@@ -79,6 +79,7 @@ class Prefs {
 
   Prefs();
   void attach();
+  OpenStatus create(std::string& error);
   void replace_damaged(std::string_view error, bool keep_readable);
   void continue_unsaved(std::string_view reason, const std::vector<PrefEntry>& kept);
   bool recover(int rc, int attempt);

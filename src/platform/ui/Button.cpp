@@ -4,6 +4,7 @@
 #include "platform/core/Registry.h"
 #include "platform/log/Log.h"
 #include "platform/ui/PointerEvent.h"
+#include "platform/ui/UiSound.h"
 
 namespace engine {
 
@@ -68,8 +69,19 @@ void Button::set_interactable(bool on) {
   if (!on) pressed_ = false;
 }
 
+// The click sounds on the press, under the finger, not on the release that runs the bindings.
 void Button::OnPointerDown(PointerEvent&) {
   pressed_ = interactable_;
+  if (pressed_ && !sounds_own_press()) UiSound::of(Engine::current()).play_click();
+}
+
+bool Button::sounds_own_press() const {
+  for (const auto& component : game_object().components()) {
+    if (component->alive() && dynamic_cast<const SoundsOwnPress*>(component.get()) != nullptr) {
+      return true;
+    }
+  }
+  return false;
 }
 
 void Button::OnPointerUp(PointerEvent& event) {

@@ -30,7 +30,8 @@ struct FieldCodec<ButtonBinding> {
   static void set(ButtonBinding&, const Value&) { throw ValueError("bindings are set in scenes"); }
 };
 
-/// A pressable UI element: runs its bindings in order on a release over it while interactable.
+/// A pressable UI element: clicks when pressed and runs its bindings in order on a release over
+/// it, while interactable.
 class Button : public Behaviour {
  public:
   std::vector<ButtonBinding> onClick;
@@ -65,6 +66,8 @@ class Button : public Behaviour {
   Color state_color(bool hovered) const;
 
  private:
+  bool sounds_own_press() const;
+
   bool interactable_ = true;
   bool pressed_ = false;
   std::vector<std::function<void()>> listeners_;

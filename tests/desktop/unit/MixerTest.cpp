@@ -6,6 +6,9 @@
 
 #include "desktop/Mixer.h"
 #include "platform/media/AudioClip.h"
+#include "platform/time/Time.h"
+#include "platform/ui/UiSound.h"
+#include "support/Harness.h"
 
 namespace engine::desktop {
 namespace {
@@ -163,6 +166,28 @@ TEST_F(MixerFixture, AnEmptyClipIsSkipped) {
   mixer.set_voices({voice(AudioClip::from_samples({}, kRate, 1))}, 1);
   EXPECT_EQ(mix(3)[0], 0.0f);
   EXPECT_EQ(mixer.sounding(), 0);
+}
+
+// The click runs on real time: a game paused to a standstill still clicks, each press starts
+// the click again, and it falls silent once the clip has played.
+TEST(UiClick, SoundsInRealTimeRestartsOnEachPressAndEnds) {
+  test::Harness h;
+  Time::set_time_scale(0);
+  UiSound& ui = UiSound::of(h.engine());
+  EXPECT_FALSE(Mixer::request_of(ui));
+  ui.play_click();
+  const auto first = Mixer::request_of(ui);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->clip->path(), UiSound::kClickClip);
+  EXPECT_EQ(first->start_at, 0.0f);
+  h.frames(1, first->clip->length() / 2);
+  ui.play_click();
+  const auto second = Mixer::request_of(ui);
+  ASSERT_TRUE(second);
+  EXPECT_NE(second->start_count, first->start_count);
+  EXPECT_EQ(second->start_at, 0.0f);
+  h.frames(1, first->clip->length() * 1.01f);
+  EXPECT_FALSE(Mixer::request_of(ui));
 }
 
 }  // namespace
