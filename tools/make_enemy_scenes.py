@@ -7,7 +7,8 @@ metres, y up. Re-run after changing a layout: tools/make_enemy_scenes.py
 """
 import math
 
-from scene_kit import binding, comp, image, look, mesh, node, prop, rect, text, write_json
+from scene_kit import (band_row, binding, comp, image, look, mesh, node, portrait, prop, rect, text,
+                       write_json)
 
 LEVEL_COUNT = 6
 # Enemies per level: the first level is a gentle two, the last a crowd of six.
@@ -79,7 +80,8 @@ def level_button_prefab():
         "LevelButton",
         [rect(size=(180, 120)), image(GREEN),
          {"type": "Button", "onClick": [], "disabledColor": [0.45, 0.45, 0.5, 0.6]}],
-        [label("Label", "Level 1", size=(170, 60), size_pt=30, color=INK)])}
+        [portrait(label("Label", "Level 1", size=(170, 60), size_pt=30, color=INK), "stretch",
+                  font=56)])}
 
 
 def enemy_prefab():
@@ -125,7 +127,9 @@ def level_buttons():
     for i in range(LEVEL_COUNT):
         level = i + 1
         row, col = divmod(i, 3)
-        buttons.append({
+        # Two to a row down a tall screen, the rows spread over its height.
+        k, dy = band_row(i // 2, LEVEL_COUNT // 2, 330, 230)
+        buttons.append(portrait({
             "prefab": "prefabs/enemy_level_button", "name": f"Level{level}",
             "components": [
                 rect("center", (-220 + col * 220, 80 - row * 160), (180, 120)),
@@ -135,34 +139,44 @@ def level_buttons():
                  "onClick": [menu_call("LevelSelectionmanager", "SetSelectedLevel", level)]},
             ],
             "overrides": {"Label": {"components": [{"type": "Text", "text": f"Level {level}"}]}},
-        })
+        }, (0.5, k), (-300 + 600 * (i % 2), dy), (560, 260)))
     return buttons
 
 
 def main_menue_panel():
+    # On a tall screen the title stays at the top and the buttons go low, where the thumb is.
     return panel("MainMenuePanel", [
-        label("Title", "Clear the Streets", pos=(0, 200), size=(900, 90), size_pt=64, color=GOLD),
-        label("Hint", "Every enemy down wins the level and opens the next.", pos=(0, 120),
-              size=(1000, 40), size_pt=24, color=GREY),
-        button("PlayButton", "Play", [menu_call("MainSelectionMenuePanel", "PlayGame")],
-               pos=(0, 10), size=(320, 84), caption_size=36),
-        button("MainMenuButton", "Main Menu", [menu_call("MainMenuReturn", "load_main_menu")],
-               pos=(0, -100), size=(320, 70), color=GREY),
+        portrait(label("Title", "Clear the Streets", pos=(0, 200), size=(900, 90), size_pt=64,
+                       color=GOLD), "top", (0, -250), (1200, 150), font=110),
+        portrait(label("Hint", "Every enemy down wins the level and opens the next.",
+                       pos=(0, 120), size=(1000, 40), size_pt=24, color=GREY),
+                 "top", (0, -430), (1100, 150), font=52),
+        portrait(button("PlayButton", "Play", [menu_call("MainSelectionMenuePanel", "PlayGame")],
+                        pos=(0, 10), size=(320, 84), caption_size=36),
+                 "bottom", (0, 520), (1040, 280), font=96),
+        portrait(button("MainMenuButton", "Main Menu",
+                        [menu_call("MainMenuReturn", "load_main_menu")], pos=(0, -100),
+                        size=(320, 70), color=GREY), "bottom", (0, 220), (1040, 220), font=60),
     ], active=True)
 
 
 def level_panel():
     return panel("LevelPanel", [
-        label("Title", "Select Level", pos=(0, 250), size=(800, 80), size_pt=56, color=GOLD),
-        node("Grid", [rect("center", (0, -20), (700, 340))], level_buttons()),
-        button("BackButton", "Back", [menu_call("MainSelectionMenuePanel", "Got_Main_Menue")],
-               pos=(110, 60), size=(180, 60), color=GREY, anchor=(0, 0)),
+        portrait(label("Title", "Select Level", pos=(0, 250), size=(800, 80), size_pt=56,
+                       color=GOLD), "top", (0, -180), (1100, 120), font=84),
+        portrait(node("Grid", [rect("center", (0, -20), (700, 340))], level_buttons()),
+                 "stretch"),
+        portrait(button("BackButton", "Back",
+                        [menu_call("MainSelectionMenuePanel", "Got_Main_Menue")], pos=(110, 60),
+                        size=(180, 60), color=GREY, anchor=(0, 0)),
+                 (0, 0), (230, 100), (380, 130), font=48),
     ])
 
 
 def loading_panel():
     return panel("LoadingPanel", [
-        label("LoadingText", "Loading...", pos=(0, 0), size=(500, 60), size_pt=40),
+        portrait(label("LoadingText", "Loading...", pos=(0, 0), size=(500, 60), size_pt=40),
+                 size=(900, 120), font=80),
     ], color=[0.05, 0.05, 0.08, 0.95])
 
 

@@ -9,8 +9,9 @@ reference canvas (y up). Re-run after changing a layout: tools/make_timed_parkin
 """
 import math
 
-from scene_kit import (binding, comp, control_mode_view, decor, icon, image, look, mesh, node, prop,
-                       rect, rounded, show, steering_wheel, text, tilt_hint, write_json)
+from scene_kit import (band_row, binding, comp, control_mode_view, decor, icon, image, look, mesh,
+                       node, portrait, prop, rect, rounded, show, steering_wheel, text, tilt_hint,
+                       write_json)
 
 LEVEL_COUNT = 17
 CAR_COUNT = 6
@@ -182,7 +183,8 @@ def person_prefab():
 def level_button_prefab():
     return {"object": node("LevelButton", [
         rect(size=(130, 110)), image(BLUE, "sprites/button"), comp("Button", onClick=[]),
-    ], [label("Label", "1", size=(130, 110), size_pt=44, color=INK)])}
+    ], [portrait(label("Label", "1", size=(130, 110), size_pt=44, color=INK), "stretch",
+                 font=64)])}
 
 
 # ---- "GamePlay": the level layouts -----------------------------------------------------------
@@ -750,47 +752,62 @@ def spots():
 
 
 def level_buttons():
-    """17 level buttons, six to a row; the lock images of levels 2 to 17 lie over their buttons,
-    in level order, and catch the presses of locked levels."""
+    """17 level buttons, six to a row (three to a row down a tall screen); the lock images of
+    levels 2 to 17 lie over their buttons, in level order, and catch the presses of locked
+    levels."""
     buttons, locks = [], []
     for level in range(1, LEVEL_COUNT + 1):
         row, col = divmod(level - 1, 6)
         pos = (-400 + col * 160, 120 - row * 140)
-        buttons.append(node(f"Level{level}", [rect("center", pos, (130, 110)), {
+        tall_row, tall_col = divmod(level - 1, 3)
+        k, dy = band_row(tall_row, 6, 330, 230)
+
+        def tall(n):
+            return portrait(n, (0.5, k), (-400 + 400 * tall_col, dy), (360, 150))
+
+        buttons.append(tall(node(f"Level{level}", [rect("center", pos, (130, 110)), {
             "type": "Button",
             "onClick": [binding("/MenuLevels", "MeneLevelHandler", "Levels", level)]}],
             prefab="prefabs/tp_level_button",
-            overrides={"Label": {"components": [{"type": "Text", "text": str(level)}]}}))
+            overrides={"Label": {"components": [{"type": "Text", "text": str(level)}]}})))
         if level > 1:
-            locks.append(node(f"Lock{level}", [rect("center", pos, (130, 110)),
-                                               image([1, 1, 1, 0.92], "sprites/lock")]))
+            locks.append(tall(node(f"Lock{level}", [rect("center", pos, (130, 110)),
+                                                    image([1, 1, 1, 0.92], "sprites/lock")])))
     return buttons, locks
 
 
 def garage_scene():
     buttons, locks = level_buttons()
+    # On a tall screen the title stays at the top and the buttons go low, where the thumb is.
     main_panel = node("MainPanel", [rect("stretch")], [
-        label("Title", "Timed Parking", pos=(0, 250), size=(900, 90), size_pt=68, color=GOLD),
-        label("Subtitle", "17 levels against the clock", pos=(0, 185), size=(900, 50),
-              size_pt=30),
-        button("PlayButton", "Play", [binding(MENU, "MainMenuButtonHandler", "MenuButtonHandler",
-                                           "/Spots/LevelSpot")],
-               pos=(0, -120), size=(300, 80), color=GREEN, caption_size=34),
-        button("MainMenuButton", "Main Menu", [binding("/MenuLevels", "BackToMainMenu",
-                                                    "OnMainMenu")],
-               pos=(-180, -230), color=BLUE),
-        button("QuitButton", "Quit", [binding(MENU, "MainMenuButtonHandler", "QuitBtn")],
-               pos=(180, -230), color=RED),
+        portrait(label("Title", "Timed Parking", pos=(0, 250), size=(900, 90), size_pt=68,
+                       color=GOLD), "top", (0, -250), (1200, 140), font=100),
+        portrait(label("Subtitle", "17 levels against the clock", pos=(0, 185), size=(900, 50),
+                       size_pt=30), "top", (0, -380), (1160, 80), font=48),
+        portrait(button("PlayButton", "Play",
+                        [binding(MENU, "MainMenuButtonHandler", "MenuButtonHandler",
+                                 "/Spots/LevelSpot")],
+                        pos=(0, -120), size=(300, 80), color=GREEN, caption_size=34),
+                 "bottom", (0, 640), (1040, 220), font=90),
+        portrait(button("MainMenuButton", "Main Menu", [binding("/MenuLevels", "BackToMainMenu",
+                                                             "OnMainMenu")],
+                        pos=(-180, -230), color=BLUE), "bottom", (0, 410), (1040, 170), font=56),
+        portrait(button("QuitButton", "Quit", [binding(MENU, "MainMenuButtonHandler", "QuitBtn")],
+                        pos=(180, -230), color=RED), "bottom", (0, 200), (1040, 170), font=56),
     ])
     level_panel = node("LevelPanel", [rect("stretch"), image([0.05, 0.05, 0.1, 0.55])], [
-        label("Title", "Select Level", pos=(0, 280), size=(800, 80), size_pt=56, color=GOLD),
+        portrait(label("Title", "Select Level", pos=(0, 280), size=(800, 80), size_pt=56,
+                       color=GOLD), "top", (0, -180), (1100, 120), font=84),
         *buttons, *locks,
-        button("BackButton", "Back", [binding(MENU, "MainMenuButtonHandler", "MenuButtonHandler",
-                                           "/Spots/MainSpot")],
-               pos=(0, -290), size=(220, 64), color=GREY),
+        portrait(button("BackButton", "Back",
+                        [binding(MENU, "MainMenuButtonHandler", "MenuButtonHandler",
+                                 "/Spots/MainSpot")],
+                        pos=(0, -290), size=(220, 64), color=GREY),
+                 (0, 0), (230, 100), (380, 130), font=48),
     ], active=False)
-    loading = panel("LoadingPanel", [label("LoadingText", "Loading...", size=(500, 70),
-                                           size_pt=48)], color=[0.05, 0.04, 0.08, 1])
+    loading = panel("LoadingPanel", [portrait(label("LoadingText", "Loading...", size=(500, 70),
+                                                    size_pt=48), size=(900, 120), font=80)],
+                    color=[0.05, 0.04, 0.08, 1])
     handler = comp("MainMenuButtonHandler", currentPos="/Spots/MainSpot",
                    LevelPostion="/Spots/LevelSpot", cameraSpeed=0.1,
                    images=[f"/Canvas/LevelPanel/Lock{level}"

@@ -139,6 +139,54 @@ def rect(anchor="center", pos=(0, 0), size=None, *, anchor_max=None, pivot=None)
                 anchoredPosition=list(pos), sizeDelta=list(size))
 
 
+def portrait(n, anchor="center", pos=(0, 0), size=None, *, anchor_max=None, pivot=None,
+             font=None):
+    """Gives the object `n` a second layout for screens taller than wide, with the arguments of
+    `rect`, except that the pivot defaults to the centre. `font` is the size there of its text, or of its caption ("Label") when it is a
+    button: the tall canvas is drawn smaller, so text needs more canvas pixels to stay readable.
+    Returns `n`."""
+    r = rect(anchor, pos, size, anchor_max=anchor_max, pivot=pivot or (0.5, 0.5))
+    for c in n["components"]:
+        if c["type"] == "RectTransform":
+            c.update(portrait=True, portraitAnchorMin=r["anchorMin"],
+                     portraitAnchorMax=r["anchorMax"], portraitPivot=r["pivot"],
+                     portraitPosition=r["anchoredPosition"], portraitSize=r["sizeDelta"])
+    if any(c["type"] == "Button" for c in n["components"]):
+        # A plain caption grows with its button.
+        kids = {child["name"]: child for child in n.get("children", [])}
+        if "Label" in kids and "Icon" not in kids:
+            portrait(kids["Label"], "stretch")
+    if font is not None:
+        portrait_font(n, font)
+    return n
+
+
+def portrait_font(n, size):
+    """The size of `n`'s text (or its caption's) on screens taller than wide. Returns `n`."""
+    texts = [c for c in n.get("components", []) if c["type"] == "Text"]
+    if not texts:
+        texts = [c for child in n.get("children", []) if child["name"] == "Label"
+                 for c in child["components"] if c["type"] == "Text"]
+    for c in texts:
+        c["portraitFontSize"] = size
+    return n
+
+
+def band_row(i, count, top, bottom):
+    """Row `i` (0 at the top) of `count` rows spread evenly over the parent's height between
+    `top` and `bottom` pixels from its edges, whatever that height is: the row centre's anchor
+    (a fraction of the height) and its offset in pixels from it."""
+    k = 1 - (i + 0.5) / count
+    return k, round(bottom - (bottom + top) * k, 3)
+
+
+def band_cell(i, count, top, bottom):
+    """Like `band_row`, for a rect stretched over the whole row: its anchors' low and high
+    fractions, the centre's offset and what is added to its height (before any gap)."""
+    lo, hi = 1 - (i + 1) / count, 1 - i / count
+    return lo, hi, round(bottom - (bottom + top) * (lo + hi) / 2, 3), -(bottom + top) / count
+
+
 def ui(name, *, anchor="center", pos=(0, 0), size=None, active=None, components=None,
        children=None, tag=None):
     return node(name, active=active, tag=tag, components=[rect(anchor, pos, size)] +
@@ -316,37 +364,42 @@ def settings_button(panel_path, *, pos, anchor="center", size=(84, 84)):
 
 def settings_panel(parent):
     """The player's settings over the screen `parent` (a path such as "/Canvas"), hidden until
-    its button shows it."""
+    its button shows it. On a tall screen the rows are bigger, with Close low where the thumb
+    is."""
     path = f"{parent}/SettingsPanel"
-
+    grey, blue = (0.55, 0.55, 0.62, 1), (0.35, 0.6, 0.95, 1)
     def call(method):
         return [binding(path, "SettingsPanel", method)]
 
-    def row(name, caption, y, control):
-        return [ui(f"{name}Caption", pos=(-200, y), size=(300, 60),
-                   components=[text(caption, 32, align="right")]), control]
+    def tall(n, i, x, size, font):
+        return portrait(n, pos=(x, 300 - 200 * i), size=size, font=font)
 
-    def cycle(name, y, method):
+    def caption(name, value, i):
+        return tall(ui(f"{name}Caption", pos=(-200, 150 - 95 * i), size=(300, 60),
+                       components=[text(value, 32, align="right")]), i, -300, (480, 100), 48)
+
+    def cycle(name, i, method):
         # The caption is the setting's value, written by the panel as it shows.
-        return button(name, " ", pos=(170, y), size=(360, 72), color=(0.35, 0.6, 0.95, 1),
-                      text_size=28, on_click=call(method))
+        return tall(button(name, " ", pos=(170, 150 - 95 * i), size=(360, 72), color=blue,
+                           text_size=28, on_click=call(method)), i, 250, (560, 130), 44)
 
-    volume = [
-        button("VolumeDown", "-", pos=(40, 150), size=(90, 72), color=(0.55, 0.55, 0.62, 1),
-               text_size=40, on_click=call("VolumeDown")),
-        ui("VolumeValue", pos=(170, 150), size=(160, 64), components=[text("100%", 32)]),
-        button("VolumeUp", "+", pos=(300, 150), size=(90, 72), color=(0.55, 0.55, 0.62, 1),
-               text_size=40, on_click=call("VolumeUp")),
+    children = [
+        portrait(ui("Title", pos=(0, 250), size=(800, 80),
+                    components=[text("Settings", 56, (1, 0.82, 0.3, 1))]),
+                 "top", (0, -250), (1100, 120), font=84),
+        caption("Volume", "Volume", 0),
+        tall(button("VolumeDown", "-", pos=(40, 150), size=(90, 72), color=grey, text_size=40,
+                    on_click=call("VolumeDown")), 0, 40, (140, 130), 64),
+        tall(ui("VolumeValue", pos=(170, 150), size=(160, 64), components=[text("100%", 32)]),
+             0, 250, (240, 100), 48),
+        tall(button("VolumeUp", "+", pos=(300, 150), size=(90, 72), color=grey, text_size=40,
+                    on_click=call("VolumeUp")), 0, 460, (140, 130), 64),
+        caption("Steering", "Steering", 1), cycle("Steering", 1, "NextSteering"),
+        caption("Quality", "Quality", 2), cycle("Quality", 2, "NextQuality"),
+        caption("Hand", "Dashboard", 3), cycle("Hand", 3, "NextHand"),
+        portrait(button("Close", "Close", pos=(0, -240), size=(260, 76),
+                        on_click=[show(path, False)]), "bottom", (0, 200), (600, 150), font=56),
     ]
-    children = [ui("Title", pos=(0, 250), size=(800, 80),
-                   components=[text("Settings", 56, (1, 0.82, 0.3, 1))])]
-    children += [ui("VolumeCaption", pos=(-200, 150), size=(300, 60),
-                    components=[text("Volume", 32, align="right")])] + volume
-    children += row("Steering", "Steering", 55, cycle("Steering", 55, "NextSteering"))
-    children += row("Quality", "Quality", -40, cycle("Quality", -40, "NextQuality"))
-    children += row("Hand", "Dashboard", -135, cycle("Hand", -135, "NextHand"))
-    children.append(button("Close", "Close", pos=(0, -240), size=(260, 76),
-                           on_click=[show(path, False)]))
     return panel("SettingsPanel", children, color=(0.05, 0.04, 0.1, 0.92), components=[
         comp("SettingsPanel", volumeText=f"{path}/VolumeValue",
              steeringText=f"{path}/Steering/Label", qualityText=f"{path}/Quality/Label",

@@ -202,7 +202,7 @@ void UiRenderer::draw_slider(const Slider& slider, const Rect& r) {
 }
 
 void UiRenderer::draw_text(const Text& text, const Rect& r) {
-  batch_.text(r, text.text, static_cast<float>(text.fontSize), text.color,
+  batch_.text(r, text.text, static_cast<float>(text.current_font_size()), text.color,
               parse_alignment(text.alignment), outline_for(text.color));
 }
 

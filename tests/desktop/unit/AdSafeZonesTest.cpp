@@ -1,22 +1,18 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include <fmt/format.h>
 
+#include "ScreenProbe.h"
 #include "desktop/AdOverlay.h"
-#include "desktop/Font.h"
 #include "platform/ads/SimulatedAds.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/UiRaycaster.h"
 #include "support/Harness.h"
 
 // Every scene, in every moment that shows a banner, on every shape of phone screen: no text the
@@ -27,7 +23,6 @@ namespace engine::test {
 namespace {
 
 using desktop::AdOverlay;
-using desktop::Font;
 
 struct Shape {
   const char* name;
@@ -54,66 +49,19 @@ struct SceneCase {
   std::vector<Moment> moments;
 };
 
-Font& font() {
-  static std::unique_ptr<Font> f = [] {
-    std::string error;
-    auto loaded = Font::load(CONFETTI_ASSETS_DIR "/fonts/LeagueSpartan-Bold.otf", error,
-                             "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
-    EXPECT_TRUE(loaded) << error;
-    return loaded;
-  }();
-  return *f;
-}
-
-bool overlaps(const Rect& a, const Rect& b) {
-  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
-
-// Where the letters of a text element are, not its whole box: wrapped and aligned as drawn.
-Rect ink_rect(const Text& text, const Rect& box) {
-  const float size = static_cast<float>(text.fontSize);
-  const auto lines = font().wrap(text.text, size, box.width);
-  float width = 0;
-  for (const auto& line : lines) width = std::max(width, line.width);
-  const float height = font().line_height(size) * static_cast<float>(lines.size());
-  std::string a = text.alignment;
-  const float h = a.find("left") != std::string::npos    ? 0.0f
-                  : a.find("right") != std::string::npos ? 1.0f
-                                                         : 0.5f;
-  const float v = a.find("upper") != std::string::npos || a.find("top") != std::string::npos ? 1.0f
-                  : a.find("lower") != std::string::npos || a.find("bottom") != std::string::npos
-                      ? 0.0f
-                      : 0.5f;
-  return {box.x + (box.width - width) * h, box.y + (box.height - height) * v, width, height};
-}
-
-// An opaque backdrop over the whole screen hides whatever was drawn before it.
-bool covers_screen(const GameObject& object) {
-  const auto* image = object.get_component<Image>();
-  if (image == nullptr || !image->enabled() || image->color.a < 0.5f) return false;
-  const Rect r = object.get_component<RectTransform>()->canvas_rect();
-  const Rect s = RectTransform::screen_rect();
-  return r.x <= s.x + 1 && r.y <= s.y + 1 && r.x + r.width >= s.x + s.width - 1 &&
-         r.y + r.height >= s.y + s.height - 1;
-}
-
 std::vector<std::string> texts_under_banners(Harness& h, const std::string& where) {
-  const std::vector<GameObject*> order = UiRaycaster::draw_order(h.scene());
-  std::size_t first = 0;
-  for (std::size_t i = 0; i < order.size(); ++i) {
-    if (covers_screen(*order[i])) first = i;
-  }
+  const std::vector<GameObject*> order = visible_ui(h.scene());
   const Rect window = RectTransform::screen_rect();
   std::vector<std::string> faults;
   for (const ads::BannerOnScreen& banner : h.ads().display().banners_on_screen()) {
     const Rect b = AdOverlay::banner_rect(banner, window);
-    for (std::size_t i = first; i < order.size(); ++i) {
-      const auto* text = order[i]->get_component<Text>();
+    for (const GameObject* object : order) {
+      const auto* text = object->get_component<Text>();
       if (text == nullptr || !text->enabled() || text->text.empty() || text->color.a <= 0) continue;
-      const Rect box = order[i]->get_component<RectTransform>()->canvas_rect();
+      const Rect box = object->get_component<RectTransform>()->canvas_rect();
       if (overlaps(ink_rect(*text, box), b)) {
-        faults.push_back(fmt::format("{}: \"{}\" ({}) lies under a banner", where, text->text,
-                                     order[i]->path()));
+        faults.push_back(
+            fmt::format("{}: \"{}\" ({}) lies under a banner", where, text->text, object->path()));
       }
     }
   }
