@@ -109,6 +109,7 @@ def startup_scene():
     lines = ["Confetti Drive shows ads from two advertising networks.",
              "They may use your device's advertising identifier.",
              "Please read our privacy policy and accept it to play."]
+    # Opaque: the start-up has no world, and its sky's horizon would show through.
     policy = panel("PolicyPanel", [
         portrait(label("Title", "Privacy Policy", pos=(0, 220), size=(900, 70), size_pt=48),
                  "top", (0, -260), (1200, 130), font=84),
@@ -124,7 +125,7 @@ def startup_scene():
                         [binding("/Consent", "policypannel", "AcceptPolicy")], pos=(170, -120),
                         color=GREEN),
                  "bottom", (0, 270), (1000, 190), font=64),
-    ], active=True)
+    ], active=True, color=DARK[:3] + [1])
     loading = node("Loading", [
         rect("stretch"), image([0.98, 0.85, 0.9, 1]),
         {"type": "AdsScript", "HasRewarded": False},

@@ -8,7 +8,7 @@
 #include "platform/ads/AdRequest.h"
 #include "platform/core/Engine.h"
 #include "platform/log/Log.h"
-#include "platform/prefs/Prefs.h"
+#include "platform/prefs/PlayerStore.h"
 #include "platform/time/Time.h"
 #include "progress/Balance.h"
 #include "progress/PrefKeys.h"

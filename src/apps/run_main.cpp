@@ -10,7 +10,7 @@
 #include "platform/core/Asset.h"
 #include "platform/core/Engine.h"
 #include "platform/log/Log.h"
-#include "platform/prefs/Prefs.h"
+#include "platform/prefs/PlayerStore.h"
 #include "platform/scenario/ScenarioRunner.h"
 
 namespace {
@@ -61,15 +61,12 @@ int main(int argc, char** argv) {
   use_installed_assets();
   if (!assets.empty()) engine::Assets::set_root(assets);
   TemporaryDir temporary;
-  engine::EngineConfig config;
-  if (memory) {
-    config.prefs = engine::Prefs::open_memory();
-  } else {
+  engine::Engine engine;
+  if (!memory) {
     const std::filesystem::path dir =
         data_dir.empty() ? temporary.path : std::filesystem::path(data_dir);
-    config.prefs = engine::Prefs::open_file(dir / "prefs.db");
+    engine::use_prefs(engine, engine::Prefs::open_file(dir / "prefs.db"));
   }
-  engine::Engine engine(std::move(config));
   int result = 0;
   for (const std::string& script : scripts) {
     engine::ScenarioRunner runner(engine, std::cout, fps, commands);

@@ -7,7 +7,7 @@
 #include "platform/media/AudioSource.h"
 #include "platform/media/Camera.h"
 #include "platform/physics/Collider.h"
-#include "platform/prefs/Prefs.h"
+#include "platform/prefs/PlayerStore.h"
 #include "platform/time/Time.h"
 #include "progress/CareerUnlock.h"
 #include "shared/ObstacleHits.h"

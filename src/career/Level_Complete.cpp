@@ -7,7 +7,7 @@
 #include "platform/extras/MinimapMarker.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Collider.h"
-#include "platform/prefs/Prefs.h"
+#include "platform/prefs/PlayerStore.h"
 #include "platform/time/Time.h"
 #include "progress/CareerUnlock.h"
 #include "progress/PrefKeys.h"

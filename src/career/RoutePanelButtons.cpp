@@ -2,7 +2,7 @@
 
 #include "career/SceneSwitch.h"
 #include "platform/core/Engine.h"
-#include "platform/prefs/Prefs.h"
+#include "platform/prefs/PlayerStore.h"
 #include "platform/time/Time.h"
 #include "progress/PrefKeys.h"
 

@@ -33,7 +33,7 @@
 #include "platform/core/Asset.h"
 #include "platform/core/Engine.h"
 #include "platform/log/Log.h"
-#include "platform/prefs/Prefs.h"
+#include "platform/prefs/PlayerStore.h"
 #include "platform/scenario/ScenarioRunner.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasViewport.h"
@@ -171,11 +171,10 @@ bool DesktopGame::open(std::string& error) {
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
     log_warning("game controllers are off: {}", SDL_GetError());
   }
-  EngineConfig config;
+  engine_ = std::make_unique<Engine>();
   const std::filesystem::path dir =
       options_.data_dir.empty() ? Prefs::default_dir() : std::filesystem::path(options_.data_dir);
-  config.prefs = Prefs::open_file(dir / "prefs.db");
-  engine_ = std::make_unique<Engine>(std::move(config));
+  use_prefs(*engine_, Prefs::open_file(dir / "prefs.db"));
   load_watch_ = std::make_unique<LoadWatch>();
   engine_->add_hooks(load_watch_.get());
   const bool scripted = !options_.script.empty();
@@ -199,7 +198,7 @@ bool DesktopGame::open(std::string& error) {
   ui_ = std::make_unique<UiRenderer>(*batch_);
   world_ = std::make_unique<WorldRenderer>(*textures_);
   choose_quality();
-  PlayerSettings::read(engine_->prefs()).apply(*engine_);
+  PlayerSettings::read(prefs(*engine_)).apply(*engine_);
   minimap_ = std::make_unique<Minimap>(*world_, *batch_);
   overlay_ = std::make_unique<AdOverlay>(ads::SimulatedAds::of(*engine_));
   input_ = std::make_unique<InputRouter>(*engine_, *overlay_);
@@ -210,8 +209,8 @@ bool DesktopGame::open(std::string& error) {
 
 void DesktopGame::choose_quality() {
   quality_ =
-      std::make_unique<QualityChooser>(options_.quality, stored_quality_tier(engine_->prefs()));
-  if (const auto asked = quality_->to_store()) store_quality_tier(engine_->prefs(), *asked);
+      std::make_unique<QualityChooser>(options_.quality, stored_quality_tier(prefs(*engine_)));
+  if (const auto asked = quality_->to_store()) store_quality_tier(prefs(*engine_), *asked);
   world_->set_quality(quality_->tier());
 }
 
@@ -380,13 +379,13 @@ void DesktopGame::present(Clock::time_point frame_start) {
   if (scene_changed()) {
     ++load_frames_;
     // A tier the player picked in the settings draws from the next screen on.
-    if (const auto stored = stored_quality_tier(engine_->prefs())) world_->set_quality(*stored);
+    if (const auto stored = stored_quality_tier(prefs(*engine_))) world_->set_quality(*stored);
   } else {
     const double ms = milliseconds_since(frame_start);
     stats_.add(ms);
     stats_.add_work(world_->counts().draw_calls, world_->counts().triangles);
     if (const auto chosen = quality_->add_frame(ms)) {
-      store_quality_tier(engine_->prefs(), *chosen);
+      store_quality_tier(prefs(*engine_), *chosen);
       world_->set_quality(*chosen);
       log_info("drawing at the {} quality tier, chosen from the first frames' times",
                name(*chosen));

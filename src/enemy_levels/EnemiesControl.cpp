@@ -6,7 +6,7 @@
 #include "enemy_levels/LevelLookup.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/prefs/Prefs.h"
+#include "platform/prefs/PlayerStore.h"
 #include "progress/PrefKeys.h"
 
 ENGINE_REGISTER(EnemiesControl);

@@ -1,7 +1,7 @@
 #include "enemy_levels/LevelLookup.h"
 
 #include "platform/core/Engine.h"
-#include "platform/prefs/Prefs.h"
+#include "platform/prefs/PlayerStore.h"
 #include "progress/PrefKeys.h"
 
 namespace enemy_levels {

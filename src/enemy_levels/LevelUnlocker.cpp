@@ -1,7 +1,7 @@
 #include "enemy_levels/LevelUnlocker.h"
 
 #include "platform/core/Engine.h"
-#include "platform/prefs/Prefs.h"
+#include "platform/prefs/PlayerStore.h"
 #include "progress/PrefKeys.h"
 
 ENGINE_REGISTER(LevelUnlocker);

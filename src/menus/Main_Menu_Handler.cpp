@@ -9,7 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/media/AudioSource.h"
-#include "platform/prefs/Prefs.h"
+#include "platform/prefs/PlayerStore.h"
 #include "platform/time/Time.h"
 #include "progress/Balance.h"
 #include "progress/PrefKeys.h"

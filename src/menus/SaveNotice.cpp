@@ -1,7 +1,7 @@
 #include "menus/SaveNotice.h"
 
 #include "platform/core/Engine.h"
-#include "platform/prefs/Prefs.h"
+#include "platform/prefs/PlayerStore.h"
 
 ENGINE_REGISTER(SaveNotice);
 

@@ -2,7 +2,7 @@
 
 #include "platform/app/Application.h"
 #include "platform/core/Engine.h"
-#include "platform/prefs/Prefs.h"
+#include "platform/prefs/PlayerStore.h"
 #include "progress/PrefKeys.h"
 
 ENGINE_REGISTER(policypannel);

@@ -9,7 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/prefs/Prefs.h"
+#include "platform/prefs/PlayerStore.h"
 #include "platform/vehicle/VehicleController.h"
 #include "progress/PrefKeys.h"
 

@@ -10,7 +10,7 @@
 #include "platform/core/Transform.h"
 #include "platform/log/Log.h"
 #include "platform/media/AudioSource.h"
-#include "platform/prefs/Prefs.h"
+#include "platform/prefs/PlayerStore.h"
 #include "platform/time/Time.h"
 #include "progress/Balance.h"
 #include "progress/PrefKeys.h"

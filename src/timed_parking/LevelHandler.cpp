@@ -5,7 +5,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/log/Log.h"
-#include "platform/prefs/Prefs.h"
+#include "platform/prefs/PlayerStore.h"
 #include "platform/time/Time.h"
 #include "progress/PrefKeys.h"
 #include "timed_parking/SceneRefs.h"

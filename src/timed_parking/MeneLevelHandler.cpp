@@ -1,7 +1,7 @@
 #include "timed_parking/MeneLevelHandler.h"
 
 #include "platform/core/Engine.h"
-#include "platform/prefs/Prefs.h"
+#include "platform/prefs/PlayerStore.h"
 #include "progress/PrefKeys.h"
 #include "timed_parking/SceneRefs.h"
 

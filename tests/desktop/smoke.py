@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
-"""The desktop game under a virtual display: starts, draws 30 frames, saves a screenshot that
-shows something, and says in one line that it needs a display when there is none."""
+"""The desktop game under a virtual display: starts with the player's store open, draws 30
+frames, saves a screenshot that shows something, and says in one line that it needs a display
+when there is none."""
 import argparse
 import os
+import shutil
 import subprocess
 import sys
 
@@ -51,8 +53,13 @@ def main():
     env.setdefault("ASAN_OPTIONS", "detect_leaks=0")
     failures = []
 
+    # The store of an earlier run must not stand in for the one this run opens.
+    store = os.path.join(args.out, "data", "prefs.db")
+    shutil.rmtree(os.path.dirname(store), ignore_errors=True)
     failures += draw_frames(args, env, ["--assets", os.path.join(args.assets, "desktop_demo"),
                                         "--scene", "0"], shot)
+    if not os.path.exists(store):
+        failures.append(f"the game opened no store at {store}")
     # Phones and browsers give OpenGL ES 3.0: the same shaders must compile and draw the real
     # career town there.
     failures += [f"OpenGL ES: {f}" for f in draw_frames(

@@ -252,7 +252,7 @@ class PurchaseAtomicityTest : public GarageTest, public ::testing::WithParamInte
   void SetUp() override {
     engine::Prefs::open_file(store_)->set_int("TotalCoins", GetParam().price);
     engine::test::refuse_writes_of(store_, GetParam().goods_key);
-    h.engine().set_prefs(engine::Prefs::open_file(store_));
+    engine::use_prefs(h.engine(), engine::Prefs::open_file(store_));
     reach_menu();
     h.press(at("Canvas/MainPanel/GarageButton"));
   }
@@ -269,7 +269,7 @@ TEST_P(PurchaseAtomicityTest, AFailedUnlockTakesNoCoins) {
   EXPECT_EQ(scene_index(), 1);
   EXPECT_FALSE(active(kOffer));
   EXPECT_GE(h.count_logged(engine::LogLevel::Error), 1);
-  h.engine().set_prefs(nullptr);
+  engine::use_prefs(h.engine(), nullptr);
   auto next_run = engine::Prefs::open_file(store_);
   EXPECT_EQ(next_run->get_int("TotalCoins"), GetParam().price);
   for (const char* key :

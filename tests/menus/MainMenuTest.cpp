@@ -85,7 +85,7 @@ TEST_F(MainMenuTest, AStoreThatCannotSaveShowsItsProgressAndSaysSo) {
   engine::Prefs::open_file(dir / "prefs.db")->set_int("TotalCoins", 5000);
   engine::test::FaultyDisk disk;
   disk.set_full(true);
-  h.engine().set_prefs(engine::Prefs::open_file(dir / "prefs.db"));
+  engine::use_prefs(h.engine(), engine::Prefs::open_file(dir / "prefs.db"));
   start_menu();
   h.frames(1);
   EXPECT_EQ(text("Canvas/TopBar/CoinBox/CoinsText"), "5000");
@@ -93,7 +93,7 @@ TEST_F(MainMenuTest, AStoreThatCannotSaveShowsItsProgressAndSaysSo) {
   EXPECT_EQ(text("Canvas/SaveNotice/Message"),
             "Can't save on this device: coins and unlocks from this drive won't be kept");
   // The store's connection must not outlive the disk it was opened on.
-  h.engine().set_prefs(engine::Prefs::open_memory());
+  engine::use_prefs(h.engine(), nullptr);
 }
 
 TEST_F(MainMenuTest, LookOfAButton) {

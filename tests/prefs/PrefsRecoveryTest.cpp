@@ -63,14 +63,8 @@ fs::path side_file(const fs::path& file, const char* suffix) {
   return file.string() + suffix;
 }
 
-class PrefsRecoveryTest : public ::testing::Test {
+class PrefsRecoveryTest : public test::StoreFileTest {
  protected:
-  void SetUp() override {
-    Log::clear();
-    Log::set_quiet(true);
-  }
-  void TearDown() override { Log::set_quiet(false); }
-
   // How many databases were moved aside, each with its side files.
   int databases_aside() const {
     int count = 0;
@@ -90,9 +84,6 @@ class PrefsRecoveryTest : public ::testing::Test {
     }
     return files;
   }
-
-  ScratchDir dir_;
-  fs::path path_ = dir_ / "prefs.db";
 };
 
 struct BadFile {
@@ -499,16 +490,8 @@ fs::path nearest_existing(fs::path path) {
   return path;
 }
 
-class PrefsUnusableLocationTest : public ::testing::TestWithParam<Unusable> {
- protected:
-  void SetUp() override {
-    Log::clear();
-    Log::set_quiet(true);
-  }
-  void TearDown() override { Log::set_quiet(false); }
-
-  ScratchDir dir_;
-};
+class PrefsUnusableLocationTest : public test::StoreFileTest,
+                                  public ::testing::WithParamInterface<Unusable> {};
 
 // Opens the unusable store and checks the fallback: what the file held is shown, the run's
 // changes count until it ends and never reach the file. True when everything held.

@@ -15,26 +15,22 @@ namespace engine {
 namespace {
 
 using test::error_count;
-using test::ScratchDir;
 
 enum class Backend { Memory, File };
 
 // The game runs on a file and its tests on memory; both must keep the same promises.
-class PrefsStoreTest : public ::testing::TestWithParam<Backend> {
+class PrefsStoreTest : public test::StoreFileTest, public ::testing::WithParamInterface<Backend> {
  protected:
   void SetUp() override {
-    Log::clear();
-    Log::set_quiet(true);
-    prefs_ =
-        GetParam() == Backend::Memory ? Prefs::open_memory() : Prefs::open_file(dir_ / "prefs.db");
+    StoreFileTest::SetUp();
+    prefs_ = GetParam() == Backend::Memory ? Prefs::open_memory() : Prefs::open_file(path_);
     ASSERT_NE(prefs_, nullptr);
   }
   void TearDown() override {
     EXPECT_EQ(error_count(), 0);
-    Log::set_quiet(false);
+    StoreFileTest::TearDown();
   }
 
-  ScratchDir dir_;
   std::unique_ptr<Prefs> prefs_;
 };
 
@@ -133,17 +129,7 @@ INSTANTIATE_TEST_SUITE_P(Backends, PrefsStoreTest,
                            return info.param == Backend::Memory ? "Memory" : "File";
                          });
 
-class PrefsFileTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    Log::clear();
-    Log::set_quiet(true);
-  }
-  void TearDown() override { Log::set_quiet(false); }
-
-  ScratchDir dir_;
-  std::filesystem::path path_ = dir_ / "prefs.db";
-};
+using PrefsFileTest = test::StoreFileTest;
 
 TEST_F(PrefsFileTest, ValuesSurviveReopen) {
   const std::vector<PrefEntry> written = {{"LevelUnlocked2", 1},

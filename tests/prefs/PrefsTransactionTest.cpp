@@ -13,23 +13,16 @@ namespace engine {
 namespace {
 
 using test::error_count;
-using test::ScratchDir;
 
-class PrefsTransactionTest : public ::testing::Test {
+class PrefsTransactionTest : public test::StoreFileTest {
  protected:
   void SetUp() override {
-    Log::clear();
-    Log::set_quiet(true);
-    auto prefs = Prefs::open_file(path_);
-    prefs->set_int("TotalCoins", 900000);
+    StoreFileTest::SetUp();
+    Prefs::open_file(path_)->set_int("TotalCoins", 900000);
   }
-  void TearDown() override { Log::set_quiet(false); }
 
   // The store as the next run of the game finds it.
   std::unique_ptr<Prefs> reopen() { return Prefs::open_file(path_); }
-
-  ScratchDir dir_;
-  std::filesystem::path path_ = dir_ / "prefs.db";
 };
 
 TEST_F(PrefsTransactionTest, WritesAreStoredTogetherAndSeenInside) {

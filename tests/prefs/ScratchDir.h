@@ -42,6 +42,20 @@ class ScratchDir {
   std::filesystem::path path_;
 };
 
+/// A test of the store on a file of its own. The log is kept for the test's checks but not echoed:
+/// the store logs the faults it is shown on purpose.
+class StoreFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Log::clear();
+    Log::set_quiet(true);
+  }
+  void TearDown() override { Log::set_quiet(false); }
+
+  ScratchDir dir_;
+  std::filesystem::path path_ = dir_ / "prefs.db";
+};
+
 /// Runs `sql` on the database file with SQLite directly, beside the store.
 inline void run_sql(const std::filesystem::path& file, const char* sql) {
   sqlite3* db = nullptr;

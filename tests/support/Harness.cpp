@@ -12,9 +12,7 @@ namespace engine::test {
 Harness::Harness(std::string assets_root) : previous_root_(Assets::root()) {
   Assets::set_root(std::move(assets_root));
   Log::clear();
-  EngineConfig config;
-  config.prefs = Prefs::open_memory();
-  engine_ = std::make_unique<Engine>(std::move(config));
+  engine_ = std::make_unique<Engine>();
 }
 
 Harness::~Harness() {

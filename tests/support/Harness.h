@@ -8,12 +8,12 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
 #include "platform/log/Log.h"
-#include "platform/prefs/Prefs.h"
+#include "platform/prefs/PlayerStore.h"
 #include "platform/ui/PointerRouter.h"
 
 namespace engine::test {
 
-/// An engine for one test: in-memory prefs, simulated ad networks, a fresh run of statics.
+/// An engine for one test: an in-memory store, simulated ad networks, a fresh run of statics.
 class Harness {
  public:
   /// `assets_root` chooses the assets folder: the game's (default) or a test fixture folder.
@@ -21,7 +21,7 @@ class Harness {
   ~Harness();
 
   Engine& engine() { return *engine_; }
-  Prefs& prefs() { return engine_->prefs(); }
+  Prefs& prefs() { return engine::prefs(*engine_); }
   ads::SimulatedAds& ads() { return ads::SimulatedAds::of(*engine_); }
   Scene& scene() { return engine_->active_scene(); }
   /// Where tests queue pointer presses, moves and releases.

@@ -26,7 +26,7 @@ def faults_of(files):
 
 # Folders the includes below point at, so that they resolve as folders of the tree.
 BASE = {f"{folder}/Stub.h": "" for folder in [
-    "platform/log", "platform/prefs", "platform/core", "platform/time", "platform/ui",
+    "platform/log", "platform/prefs", "platform/core", "platform/time", "platform/ui", "platform/ads",
     "platform/physics", "platform/scenario", "career", "parking", "desktop", "apps"]}
 
 
@@ -36,6 +36,8 @@ class CheckLayersTest(unittest.TestCase):
             "platform/core/Engine.cpp": '#include "platform/time/Stub.h"\n#include "platform/log/Stub.h"\n',
             "platform/time/Seq.cpp": '#include "platform/core/Stub.h"\n',
             "platform/ui/Button.cpp": '#include "platform/core/Stub.h"\n',
+            "platform/prefs/PlayerStore.cpp": '#include "platform/core/Stub.h"\n',
+            "platform/ads/Ads.cpp": '#include "platform/prefs/Stub.h"\n',
             "platform/physics/World.cpp": "#include <btBulletDynamicsCommon.h>\n",
             "platform/scenario/Runner.cpp": '#include "platform/ui/Stub.h"\n',
             "career/Car.cpp": '#include "parking/Stub.h"\n#include "platform/ui/Stub.h"\n',
@@ -46,9 +48,14 @@ class CheckLayersTest(unittest.TestCase):
 
     def test_each_include_against_the_layers_is_named(self):
         cases = [
+            # The store, the ad networks and pointer routing plug themselves into the engine.
             ("platform/core/Engine.cpp", '#include "platform/ui/Stub.h"\n', "platform/core sits below platform/ui"),
+            ("platform/core/Engine.cpp", '#include "platform/prefs/Stub.h"\n', "platform/core sits below platform/prefs"),
+            ("platform/core/Engine.cpp", '#include "platform/ads/Stub.h"\n', "platform/core sits below platform/ads"),
+            ("platform/time/Time.cpp", '#include "platform/prefs/Stub.h"\n', "platform/time sits below platform/prefs"),
+            ("platform/prefs/Prefs.cpp", '#include "platform/scenario/Stub.h"\n', "below platform/scenario"),
             ("platform/ui/Button.cpp", '#include "platform/scenario/Stub.h"\n', "below platform/scenario"),
-            ("platform/prefs/Prefs.cpp", '#include "platform/core/Stub.h"\n', "platform/prefs sits below platform/core"),
+            ("platform/log/Log.cpp", '#include "platform/core/Stub.h"\n', "platform/log sits below platform/core"),
             ("platform/core/Scene.cpp", '#include "career/Stub.h"\n', "platform/core sits below career"),
             ("career/Car.cpp", '#include "desktop/Stub.h"\n', "career sits below desktop"),
             ("career/Car.cpp", '#include "platform/scenario/Stub.h"\n', "registration function"),

@@ -4,6 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Registry.h"
+#include "platform/prefs/PlayerStore.h"
 #include "platform/ui/RectTransform.h"
 
 namespace engine {
@@ -11,7 +12,7 @@ namespace engine {
 ENGINE_REGISTER(HandedLayout);
 
 void HandedLayout::Start() {
-  apply(PlayerSettings::read(Engine::current().prefs()).left_handed);
+  apply(PlayerSettings::read(prefs()).left_handed);
 }
 
 // The scene's own layout is the right hand's; it is kept so that switching back restores it.

@@ -8,6 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
 #include "platform/media/QualityTier.h"
+#include "platform/prefs/PlayerStore.h"
 #include "platform/ui/Text.h"
 
 namespace engine {
@@ -32,9 +33,9 @@ const char* steering_name(SteeringMode mode) {
 template <typename Change>
 void change_settings(Change&& change) {
   Engine& engine = Engine::current();
-  PlayerSettings settings = PlayerSettings::read(engine.prefs());
+  PlayerSettings settings = PlayerSettings::read(prefs(engine));
   change(settings);
-  settings.write(engine.prefs());
+  settings.write(prefs(engine));
   settings.apply(engine);
 }
 
@@ -65,7 +66,7 @@ void SettingsPanel::next_steering() {
 }
 
 void SettingsPanel::next_quality() {
-  Prefs& prefs = Engine::current().prefs();
+  Prefs& prefs = engine::prefs();
   const auto tier = stored_quality_tier(prefs);
   store_quality_tier(prefs, tier == QualityTier::Low ? QualityTier::High : QualityTier::Low);
   show();
@@ -86,11 +87,11 @@ void SettingsPanel::next_hand() {
 
 void SettingsPanel::show() {
   Engine& engine = Engine::current();
-  const PlayerSettings s = PlayerSettings::read(engine.prefs());
+  const PlayerSettings s = PlayerSettings::read(prefs(engine));
   if (volumeText) volumeText->text = std::to_string(s.volume * 10) + "%";
   if (steeringText) steeringText->text = steering_name(s.steering);
   if (qualityText) {
-    const auto tier = stored_quality_tier(engine.prefs());
+    const auto tier = stored_quality_tier(prefs(engine));
     qualityText->text = !tier ? "Auto" : *tier == QualityTier::Low ? "Low" : "High";
   }
   if (handText) handText->text = s.left_handed ? "Pedals left" : "Pedals right";

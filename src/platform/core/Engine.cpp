@@ -7,7 +7,6 @@
 #include "platform/core/SceneLoader.h"
 #include "platform/core/Transform.h"
 #include "platform/log/Log.h"
-#include "platform/prefs/Prefs.h"
 
 namespace engine {
 namespace {
@@ -28,10 +27,9 @@ bool runs_before(const Component* a, const Component* b) {
 
 Engine* Engine::current_ = nullptr;
 
-Engine::Engine(EngineConfig config) : prefs_(std::move(config.prefs)) {
+Engine::Engine(EngineConfig config) {
   if (current_ != nullptr) throw std::logic_error("only one engine may exist at a time");
   current_ = this;
-  if (!prefs_) prefs_ = Prefs::open_memory();
   Registry::instance().reset_statics();
   Assets::clear();
   scene_ = std::make_unique<Scene>("", -1);
@@ -64,10 +62,6 @@ void Engine::add_subsystem_factory(SubsystemFactory factory) {
   subsystem_factories().push_back(std::move(factory));
 }
 
-Prefs& prefs() {
-  return Engine::current().prefs();
-}
-
 Engine& Engine::current() {
   if (current_ == nullptr) throw std::logic_error("no engine is running");
   return *current_;
@@ -75,10 +69,6 @@ Engine& Engine::current() {
 
 bool Engine::exists() {
   return current_ != nullptr;
-}
-
-void Engine::set_prefs(std::shared_ptr<Prefs> prefs) {
-  prefs_ = std::move(prefs);
 }
 
 void Engine::add_hooks(FrameHooks* hooks) {

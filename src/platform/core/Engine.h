@@ -14,8 +14,6 @@
 
 namespace engine {
 
-class Prefs;
-
 /// A step of the frame that another part of the engine fills (input, ads, physics, audio,
 /// rendering).
 struct FrameHooks {
@@ -37,9 +35,8 @@ struct FrameHooks {
   virtual void destroy_queued(GameObject&) {}
 };
 
-/// How an engine starts: the store, the build list, and where scenes come from.
+/// How an engine starts: where its scenes come from.
 struct EngineConfig {
-  std::shared_ptr<Prefs> prefs;           ///< the preference store; an in-memory one when null
   std::string build_list = "build.json";  ///< asset path of the build list
 };
 
@@ -77,13 +74,8 @@ class Engine {
   /// The error of the last failed load, or "" when it succeeded.
   const std::string& last_load_error() const { return last_load_error_; }
 
-  /// The preference store of the run.
-  Prefs& prefs() { return *prefs_; }
-  /// Replaces the preference store.
-  void set_prefs(std::shared_ptr<Prefs> prefs);
-
-  /// Makes a part of the engine (pointer routing, the ad networks, the physics world) that every
-  /// new engine creates and owns.
+  /// Makes a part of the engine (the store, pointer routing, the ad networks, the physics world)
+  /// that every new engine creates and owns.
   using SubsystemFactory = std::function<std::unique_ptr<FrameHooks>(Engine&)>;
   /// Registers a subsystem factory at program start (before any engine exists).
   static void add_subsystem_factory(SubsystemFactory factory);
@@ -175,7 +167,6 @@ class Engine {
   void wake(Component& component);
 
   static Engine* current_;
-  std::shared_ptr<Prefs> prefs_;
   BuildList build_list_;
   std::unique_ptr<Scene> scene_;
   std::unique_ptr<Scene> dying_scene_;
@@ -202,9 +193,6 @@ void Engine::guard(Component& component, const char* hook, F&& callback) {
     report(component, hook, error);
   }
 }
-
-/// The preference store of the running engine.
-Prefs& prefs();
 
 /// Scene loading for game code: by build index or name, taking effect at the next frame.
 class SceneManager {

@@ -5,7 +5,7 @@
 #include <ostream>
 
 #include "platform/core/Engine.h"
-#include "platform/prefs/Prefs.h"
+#include "platform/prefs/PlayerStore.h"
 #include "platform/scenario/CoreCommands.h"
 
 namespace engine {
@@ -20,10 +20,10 @@ void prefs_write(R& r, const Command& c) {
     const double v = c.number(2);
     if (std::floor(v) != v || v < INT32_MIN || v > INT32_MAX)
       throw ScriptError("not a 32-bit integer");
-    r.engine().prefs().set_int(key, static_cast<int>(v));
+    prefs(r.engine()).set_int(key, static_cast<int>(v));
   } else if (kind == "string") {
     if (!c.arg(2).quoted) throw ScriptError("a string value is written in quotes");
-    r.engine().prefs().set_string(key, c.arg(2).text);
+    prefs(r.engine()).set_string(key, c.arg(2).text);
   } else {
     throw ScriptError("prefs int KEY N or prefs string KEY \"TEXT\"");
   }
@@ -45,7 +45,7 @@ std::string value_text(const PrefEntry& e) {
 void expect_prefs(R& r, const Command& c) {
   const std::string& key = c.arg(0).text;
   const Token& want = c.arg(1);
-  const std::optional<PrefEntry> e = stored(r.engine().prefs(), key);
+  const std::optional<PrefEntry> e = stored(prefs(r.engine()), key);
   bool held = false;
   if (want.quoted) {
     const auto* s = e ? std::get_if<std::string>(&e->value) : nullptr;
@@ -62,7 +62,7 @@ void expect_prefs(R& r, const Command& c) {
 }
 
 void dump_prefs(R& r) {
-  for (const PrefEntry& e : r.engine().prefs().entries())
+  for (const PrefEntry& e : prefs(r.engine()).entries())
     r.out() << e.key << " = " << value_text(e) << "\n";
 }
 

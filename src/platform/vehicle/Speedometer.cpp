@@ -8,7 +8,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicle/VehicleController.h"
-#include "platform/vehicle/VehiclePedal.h"
 
 namespace engine {
 

@@ -10,7 +10,6 @@
 #include "platform/ui/PointerEvent.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/vehicle/VehicleController.h"
-#include "platform/vehicle/VehiclePedal.h"
 
 namespace engine {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Transform.h"
@@ -203,6 +204,12 @@ void VehicleController::place_wheel_models() {
     model->transform().set_position(pose.position);
     model->transform().set_rotation(pose.rotation);
   }
+}
+
+VehicleController* target_vehicle(const Ref<VehicleController>& chosen) {
+  if (VehicleController* v = chosen.get()) return v;
+  if (!Engine::exists()) return nullptr;
+  return Engine::current().active_scene().find_object_of_type<VehicleController>();
 }
 
 }  // namespace engine

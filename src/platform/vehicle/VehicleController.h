@@ -126,4 +126,7 @@ class VehicleController : public Behaviour {
   float steer_ = 0;  // the steering as it is now, -1 to 1
 };
 
+/// The car an on-screen control drives: its own `vehicle` field, else the scene's first car.
+VehicleController* target_vehicle(const Ref<VehicleController>& chosen);
+
 }  // namespace engine

@@ -1,14 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <string>
-
-#include <unistd.h>
-
 #include "platform/core/GameObject.h"
 #include "platform/media/Effect.h"
 #include "support/Harness.h"
+#include "support/SceneFolder.h"
 
 namespace engine::desktop {
 namespace {
@@ -16,25 +11,17 @@ namespace {
 // A car whose effect watches a win message, as the parking bay's confetti does.
 class EffectScene : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ =
-        std::filesystem::temp_directory_path() / ("confetti-effect-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir_ / "scenes");
-    std::ofstream(dir_ / "build.json") << R"({"scenes": [{"name": "S", "file": "scenes/s.json"}]})";
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
   void write_scene(const std::string& effect) {
-    std::ofstream(dir_ / "scenes/s.json") << R"({"objects": [{"name": "Won", "active": false},
-                           {"name": "Bay", "components": [)"
-                                          << effect << "]}]}";
+    folder_.write_scene(R"({"name": "Won", "active": false}, {"name": "Bay", "components": [)" +
+                        effect + "]}");
   }
-  std::filesystem::path dir_;
+  test::SceneFolder folder_;
 };
 
 TEST_F(EffectScene, ShowsOnlyWhileItsObjectAndTheWatchedOneAreActive) {
   write_scene(R"({"type": "Effect", "kind": "confetti", "watch": "/Won", "size": 3,
                   "color": [0, 1, 0, 1], "offset": [0, 1, 0]})");
-  test::Harness h(dir_.string());
+  test::Harness h(folder_.root().string());
   h.load(0);
   GameObject* bay = h.scene().find("Bay");
   GameObject* won = h.scene().find_path("/Won");
@@ -51,7 +38,7 @@ TEST_F(EffectScene, ShowsOnlyWhileItsObjectAndTheWatchedOneAreActive) {
 
 TEST_F(EffectScene, WithoutAWatchItShowsWithItsObject) {
   write_scene(R"({"type": "Effect"})");
-  test::Harness h(dir_.string());
+  test::Harness h(folder_.root().string());
   h.load(0);
   const auto* effect = h.scene().find("Bay")->get_component<Effect>();
   EXPECT_EQ(effect->kind, EffectKind::Pulse);
@@ -67,10 +54,7 @@ class EffectBad : public EffectScene, public ::testing::WithParamInterface<BadEf
 
 TEST_P(EffectBad, StopsTheLoadNamingTheFault) {
   write_scene(GetParam().json);
-  test::Harness h(dir_.string());
-  h.engine().request_load(0);
-  EXPECT_FALSE(h.engine().apply_pending_load());
-  const std::string& error = h.engine().last_load_error();
+  const std::string error = folder_.load_error();
   EXPECT_NE(error.find(GetParam().message), std::string::npos) << error;
 }
 

@@ -4,11 +4,10 @@
 #include <fstream>
 #include <string>
 
-#include <unistd.h>
-
 #include "platform/core/GameObject.h"
 #include "platform/media/MeshRenderer.h"
 #include "support/Harness.h"
+#include "support/SceneFolder.h"
 
 namespace engine::desktop {
 namespace {
@@ -16,27 +15,23 @@ namespace {
 class MeshRendererScene : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() / ("confetti-mesh-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir_ / "scenes");
-    std::filesystem::create_directories(dir_ / "materials");
-    std::ofstream(dir_ / "build.json") << R"({"scenes": [{"name": "S", "file": "scenes/s.json"}]})";
-    std::ofstream(dir_ / "materials/red.json") << R"({"color": [1, 0, 0, 1], "unlit": true})";
+    std::filesystem::create_directories(folder_.root() / "materials");
+    std::ofstream(folder_.root() / "materials/red.json")
+        << R"({"color": [1, 0, 0, 1], "unlit": true})";
   }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
   void write_scene(const std::string& renderer) {
-    std::ofstream(dir_ / "scenes/s.json")
-        << R"({"objects": [{"name": "Car", "position": [10, 0, 0], "rotation": [0, 90, 0],
-               "scale": [2, 2, 2], "components": [)"
-        << renderer << "]}]}";
+    folder_.write_scene(R"({"name": "Car", "position": [10, 0, 0], "rotation": [0, 90, 0],
+                            "scale": [2, 2, 2], "components": [)" +
+                        renderer + "]}");
   }
-  std::filesystem::path dir_;
+  test::SceneFolder folder_;
 };
 
 TEST_F(MeshRendererScene, ReadsItsFieldsFromTheScene) {
   write_scene(R"({"type": "MeshRenderer", "mesh": "wheel", "model": "models/limo_wheel",
                   "material": "materials/red",
                   "size": [0.3, 0.8, 0.8], "offset": [1, 0.4, 0], "color": [1, 1, 1, 0.5]})");
-  test::Harness h(dir_.string());
+  test::Harness h(folder_.root().string());
   h.load(0);
   const auto* mr = h.scene().find("Car")->get_component<MeshRenderer>();
   ASSERT_NE(mr, nullptr);
@@ -49,7 +44,7 @@ TEST_F(MeshRendererScene, ReadsItsFieldsFromTheScene) {
 
 TEST_F(MeshRendererScene, PlacesTheUnitShapeByOffsetSizeAndTransform) {
   write_scene(R"({"type": "MeshRenderer", "mesh": "box", "size": [1, 2, 4], "offset": [0, 1, 2]})");
-  test::Harness h(dir_.string());
+  test::Harness h(folder_.root().string());
   h.load(0);
   const glm::mat4 m = h.scene().find("Car")->get_component<MeshRenderer>()->shape_to_world();
   // The box's far top corner (0.5, 0.5, 0.5) is (0.5, 2, 4) locally: scaled by 2 and turned a
@@ -62,7 +57,7 @@ TEST_F(MeshRendererScene, PlacesTheUnitShapeByOffsetSizeAndTransform) {
 
 TEST_F(MeshRendererScene, WithoutFieldsItIsAPlainUnitBox) {
   write_scene(R"({"type": "MeshRenderer"})");
-  test::Harness h(dir_.string());
+  test::Harness h(folder_.root().string());
   h.load(0);
   const auto* mr = h.scene().find("Car")->get_component<MeshRenderer>();
   EXPECT_EQ(mr->mesh, MeshShape::Box);
@@ -79,12 +74,8 @@ class MeshRendererBad : public MeshRendererScene, public ::testing::WithParamInt
 
 TEST_P(MeshRendererBad, StopsTheLoadNamingTheFault) {
   write_scene(GetParam().json);
-  test::Harness h(dir_.string());
-  h.engine().request_load(0);
-  EXPECT_FALSE(h.engine().apply_pending_load());
-  const std::string& error = h.engine().last_load_error();
+  const std::string error = folder_.load_error();
   EXPECT_NE(error.find(GetParam().message), std::string::npos) << error;
-  EXPECT_NE(error.find("s.json"), std::string::npos) << error;
 }
 
 INSTANTIATE_TEST_SUITE_P(
