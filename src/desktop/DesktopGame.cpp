@@ -364,7 +364,7 @@ void DesktopGame::draw() {
   const GameObject* focused = input_->focused();
   if (hovered == nullptr && focused != nullptr) hovered = focused->get_component<Button>();
   batch_->begin(CanvasViewport::fit(glm::vec2(framebuffer)));
-  ui_->draw(order, hovered, focused);
+  ui_->draw(UiRaycaster::draw_order(scene, true), hovered, focused);
   overlay_->draw(*batch_, engine_->unscaled_time);
   batch_->end();
 }
