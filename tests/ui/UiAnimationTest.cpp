@@ -21,9 +21,8 @@ bool listed(const std::vector<GameObject*>& order, const GameObject& object) {
   return std::find(order.begin(), order.end(), &object) != order.end();
 }
 
-// UI animations run on real time, so that a paused game (0.00001), a frozen end state (0.0001)
-// and a completed level (0) show them through to their end.
-class AtTimeScale : public ::testing::TestWithParam<float> {
+// A canvas of its own for a notice.
+class NoticeRig {
  protected:
   // A canvas holding an inactive notice with its line of text.
   GameObject& make_notice() {
@@ -45,6 +44,10 @@ class AtTimeScale : public ::testing::TestWithParam<float> {
   Harness h;
   Notice* notice = nullptr;
 };
+
+// UI animations run on real time, so that a paused game (0.00001), a frozen end state (0.0001)
+// and a completed level (0) show them through to their end.
+class AtTimeScale : public ::testing::TestWithParam<float>, protected NoticeRig {};
 
 TEST_P(AtTimeScale, ANoticeArrivesAndOnceHiddenFadesOutOfSight) {
   GameObject& object = make_notice();
@@ -107,6 +110,42 @@ TEST_P(AtTimeScale, ACoinCountRollsToTheLastOfTwoQuickChangesAndEndsOnItsText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, AtTimeScale, ::testing::Values(1.0f, 0.0001f, 0.0f));
+
+// How a notice that is fully up comes back, and whether it arrives afresh or carries on.
+struct Return {
+  const char* name;
+  int frames_hidden;  // -1: stays up and only gets new words
+  bool afresh;
+};
+
+class NoticeReturn : public ::testing::TestWithParam<Return>, protected NoticeRig {};
+
+TEST_P(NoticeReturn, ArrivesAfreshWhenReplayedAndCarriesOnWhenShownMidFade) {
+  GameObject& object = make_notice();
+  notice->replayOnChange = true;
+  object.set_active(true);
+  h.advance(notice->fadeIn);
+  ASSERT_FLOAT_EQ(notice->drawn_alpha(), 1.0f);
+  if (GetParam().frames_hidden < 0) {
+    object.get_component<Text>()->text = "Level 2";
+  } else {
+    object.set_active(false);
+    h.frames(GetParam().frames_hidden);
+    object.set_active(true);
+  }
+  h.frames(1);
+  if (GetParam().afresh) {
+    EXPECT_LT(notice->drawn_alpha(), 0.5f);
+  } else {
+    EXPECT_GT(notice->drawn_alpha(), 0.5f);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, NoticeReturn,
+                         ::testing::Values(Return{"HiddenAndShownAtOnce", 0, true},
+                                           Return{"ShownAgainWhileFading", 3, false},
+                                           Return{"NewWordsOnALineThatStaysUp", -1, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Spending counts down and shows the price; the game's own words for an empty purse come back
 // exactly once the count is over.

@@ -18,6 +18,8 @@ void Notice::OnEnable() {
   const bool replayed = !showing_ && hidden_at_ == Time::unscaled_time();
   const float already = showing_ || replayed ? 0.0f : drawn_alpha();
   showing_ = true;
+  // The words it arrives with are not news a frame later.
+  if (const auto* line = get_component<Text>()) words_ = line->text;
   shown_at_ = Time::unscaled_time() - static_cast<double>(already * std::max(fadeIn, 0.0f));
 }
 
