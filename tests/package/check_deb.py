@@ -27,6 +27,15 @@ def make_package(args, work):
     return debs[0]
 
 
+def check_depends(deb):
+    """dpkg-shlibdeps names the libraries the programs link; without it a package installs that
+    cannot start."""
+    depends = run(["dpkg-deb", "-f", deb, "Depends"]).stdout
+    wanted = ["libsqlite3", "fonts-dejavu-core"]
+    missing = [name for name in wanted if name not in depends]
+    return [f"the package does not depend on {missing}: {depends.strip()!r}"] if missing else []
+
+
 def check_programs(root, programs, version):
     failures = []
     for program in programs:
@@ -80,7 +89,7 @@ def main():
         root = os.path.join(work, "root")
         subprocess.run(["dpkg-deb", "-x", deb, root], check=True)
         programs = ["confetti-run"] + (["confetti-drive"] if args.game else [])
-        failures = check_programs(root, programs, args.version)
+        failures = check_depends(deb) + check_programs(root, programs, args.version)
         if args.game:
             failures += check_menu_entry(root)
         failures += check_own_assets(root, work)
