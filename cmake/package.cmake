@@ -40,9 +40,13 @@ include(CPack)
 find_program(DPKG_DEB dpkg-deb)
 if(BUILD_TESTING AND NOT EMSCRIPTEN AND DPKG_DEB)
   find_package(Python3 COMPONENTS Interpreter REQUIRED)
+  set(package_holds)
+  if(TARGET confetti-drive)
+    set(package_holds --game)
+  endif()
   add_test(NAME package.deb
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/package/check_deb.py
       --cpack ${CMAKE_CPACK_COMMAND} --config ${CMAKE_BINARY_DIR}/CPackConfig.cmake
-      --version ${PROJECT_VERSION} $<$<TARGET_EXISTS:confetti-drive>:--game>)
+      --version ${PROJECT_VERSION} ${package_holds})
   set_tests_properties(package.deb PROPERTIES TIMEOUT 300)
 endif()
