@@ -5,10 +5,10 @@ the limousine and the driving dashboard, plus the materials they use.
 Standard library only; deterministic. Usage: tools/make_career_scenes.py
 """
 import career_town as town
-from scene_kit import (binding, button, canvas, comp, control_mode_view, decor, image, label, look,
-                       node, panel, settings_button, settings_panel, star_row, steering_wheel,
-                       text, tilt_hint, trigger, ui, win_notes, write_material, write_prefab,
-                       write_scene)
+from scene_kit import (binding, button, canvas, coin_delta, comp, control_mode_view, decor, image,
+                       label, look, node, notice, panel, rolling_number, settings_button,
+                       settings_panel, star_row, steering_wheel, text, tilt_hint, trigger, ui,
+                       win_notes, write_material, write_prefab, write_scene)
 
 PINK = (0.95, 0.45, 0.6, 1)
 GREEN = (0.3, 0.75, 0.4, 1)
@@ -470,7 +470,8 @@ def complete_panel():
         win_notes(path, pos=(0, 125)),
         ui("CoinsCaption", pos=(-90, 65), size=(200, 60), components=[text("Coins", 36)]),
         ui("Score", pos=(90, 65), size=(200, 60),
-           components=[text("0", 40, (1, 0.85, 0.3, 1))]),
+           components=[text("0", 40, (1, 0.85, 0.3, 1)), rolling_number(count_up=True)],
+           children=[coin_delta((190, 0), width=200)]),
     ] + menu_buttons(("Next", "Next", "OnclickNext"), ("Restart", "Restart", "Restart"),
                      ("Home", "Home", "Home"), top=-20),
         components=[comp("levelcompletead")])
@@ -481,7 +482,7 @@ def hud():
         fuel_gauge(),
         # Between the fuel gauge and the minimap, below the banner at the top centre.
         ui("Objective", anchor="top", pos=(0, -96), size=(640, 110), active=False,
-           components=[image((0.05, 0.06, 0.1, 0.75), "sprites/panel")],
+           components=[image((0.05, 0.06, 0.1, 0.75), "sprites/panel"), notice()],
            children=[ui("Text", size=(610, 100), components=[text("", 30)])]),
         ui("FuelBar", pos=(0, 120), size=(520, 90), active=False,
            components=[image((0, 0, 0, 0.6))], children=[
@@ -490,18 +491,19 @@ def hud():
                    image((0.3, 0.8, 0.4, 1)), comp("Slider", minValue=0, maxValue=100,
                                                    value=0)])]),
         ui("TankFull", pos=(0, 200), size=(700, 70), active=False,
-           components=[text("Tank full!", 44, (0.4, 1, 0.5, 1))]),
+           components=[text("Tank full!", 44, (0.4, 1, 0.5, 1)), notice()]),
         ui("WellDone", pos=(0, 200), size=(800, 70), active=False,
-           components=[text("Well done!", 48, (1, 0.85, 0.3, 1))]),
+           components=[text("Well done!", 48, (1, 0.85, 0.3, 1)), notice()]),
         ui("Congratulation", pos=(0, 200), size=(800, 70), active=False,
-           components=[text("Congratulations!", 48, (1, 0.85, 0.3, 1))]),
+           components=[text("Congratulations!", 48, (1, 0.85, 0.3, 1)), notice()]),
         ui("HappyMarriage", pos=(0, 270), size=(800, 70), active=False,
-           components=[text("Happy Marriage!", 52, (1, 0.5, 0.7, 1))]),
+           components=[text("Happy Marriage!", 52, (1, 0.5, 0.7, 1)), notice()]),
         ui("CollisionAlert", anchor="top", pos=(0, -230), size=(320, 70), active=False,
-           components=[image((0.9, 0.1, 0.1, 0.85)), comp("EnableFalseAfterDelay", delay=1.5)],
+           components=[image((0.9, 0.1, 0.1, 0.85)), comp("EnableFalseAfterDelay", delay=1.5),
+                       notice()],
            children=[label("Watch out!", 32, box=(320, 70))]),
         ui("OutOfFuel", pos=(0, 60), size=(800, 90), active=False,
-           components=[text("Out of fuel!", 56, (1, 0.3, 0.3, 1))]),
+           components=[text("Out of fuel!", 56, (1, 0.3, 0.3, 1)), notice()]),
         offer_panel(),
         panel("VideoNotAvailable", [
             label("No video is available right now", 34, box=(900, 70), pos=(0, 40)),

@@ -7,8 +7,8 @@ metres, y up. Re-run after changing a layout: tools/make_enemy_scenes.py
 """
 import math
 
-from scene_kit import (band_row, binding, comp, image, look, mesh, node, portrait, prop, rect, text,
-                       write_json)
+from scene_kit import (band_row, binding, comp, image, look, mesh, node, notice, portrait, prop,
+                       rect, text, write_json)
 
 LEVEL_COUNT = 6
 # Enemies per level: the first level is a gentle two, the last a crowd of six.
@@ -294,12 +294,18 @@ def walk_button(name, caption, pos, walk=0, turn=0):
                 [label("Label", caption, size=(110, 90), size_pt=26, color=INK)])
 
 
+def with_notice(message):
+    """The message line stays up; each new message arrives as a notice does."""
+    message["components"].append(notice(replayOnChange=True))
+    return message
+
+
 def hud():
     return node("HUD", [rect("stretch")], [
         label("EnemiesCount", "Enemies left : ", pos=(30, -20), size=(420, 50), size_pt=32,
               anchor=(0, 1), align="left", pivot=(0, 1)),
-        label("ScreenMessage", "", pos=(0, -110), size=(900, 90), size_pt=64, color=GOLD,
-              anchor=(0.5, 1)),
+        with_notice(label("ScreenMessage", "", pos=(0, -110), size=(900, 90), size_pt=64,
+                          color=GOLD, anchor=(0.5, 1))),
         button("LevelsButton", "Levels", [result_call("Set_Panel_Selection_state", 1)],
                pos=(-110, -50), size=(180, 60), color=GREY, anchor=(1, 1)),
         walk_button("TurnLeftButton", "<", (80, 80), turn=-1),

@@ -204,6 +204,17 @@ def showroom():
     ])
 
 
+def rolling_coins(count, below):
+    """A coin count that rolls to a new balance, its "+N" just above it, or under it when the
+    count sits at the top of the screen."""
+    count["components"].append(kit.rolling_number())
+    side = -1 if below else 1
+    delta = kit.coin_delta((0, 50 * side), size=26)
+    portrait(delta, pos=(0, 80 * side), size=(320, 64), font=40)
+    count["children"] = [delta]
+    return count
+
+
 def top_bar():
     # Beside the menu's banner at the top centre, never under it.
     gear = kit.settings_button("/Canvas/SettingsPanel", pos=(290, 0), size=(56, 56))
@@ -214,8 +225,9 @@ def top_bar():
             portrait(node("CoinIcon", [rect("center", (-80, 0), (44, 44)),
                                        image(WHITE, "sprites/coin", raycast=False)]),
                      pos=(-110, 0), size=(64, 64)),
-            portrait(label("CoinsText", "0000", pos=(24, 0), size=(150, 50), size_pt=30,
-                           color=GOLD, align="left"), pos=(40, 0), size=(200, 80), font=44),
+            rolling_coins(portrait(label("CoinsText", "0000", pos=(24, 0), size=(150, 50),
+                                         size_pt=30, color=GOLD, align="left"),
+                                   pos=(40, 0), size=(200, 80), font=44), below=True),
         ]), pos=(-470, 0), size=(300, 90)),
         portrait(button("SoundOnButton", "Sound on", [menu_call("SoundOn")], pos=(400, 0),
                         size=(150, 52), color=GREEN, caption_size=22),
@@ -305,8 +317,9 @@ def garage_panel():
 
     return panel("GaragePanel", [
         title("Garage", (0, 250), (600, 80), 56),
-        portrait(label("CoinsText", "0000", pos=(460, 250), size=(240, 50), size_pt=30,
-                       color=GOLD), "top", (470, TITLE_Y), (300, 100), font=56),
+        rolling_coins(portrait(label("CoinsText", "0000", pos=(460, 250), size=(240, 50),
+                                     size_pt=30, color=GOLD), "top", (470, TITLE_Y), (300, 100),
+                               font=56), below=True),
         beside_car(button("PrevButton", "<", [menu_call("PreCar")], pos=(-250, -60),
                           size=(90, 90), caption_size=44), 0, 80, (120, 220), 80),
         beside_car(button("NextButton", ">", [menu_call("NextCar")], pos=(250, -60),
@@ -403,7 +416,7 @@ def notice_panel():
 def save_notice():
     """Shown by the menu's SaveNotice while the player's progress cannot be saved."""
     return portrait(node("SaveNotice", [rect((0.5, 0), (0, 34), (940, 48), pivot=CENTRE),
-                                        image(SHADE)], [
+                                        image(SHADE), kit.notice()], [
         portrait(label("Message", "Can't save on this device: coins and unlocks from this drive "
                        "won't be kept", size=(920, 44), size_pt=22, color=GOLD),
                  "stretch", font=30),
@@ -420,7 +433,7 @@ def menu_scene():
         more_modes_panel(), top_bar(), coin_offer_panel(), notice_panel(),
         kit.settings_panel("/Canvas"),
         portrait(node("GetCoinsAnim", [rect("center", (0, 120), (600, 90)),
-                                       text("+ Coins!", 64, GOLD)], active=False),
+                                       text("+ Coins!", 64, GOLD), kit.notice()], active=False),
                  pos=(0, 200), size=(1100, 140), font=110),
         save_notice(),
         with_component(panel("LoadingPanel", [

@@ -13,9 +13,9 @@ import math
 import os
 
 import make_career_scenes as career
-from scene_kit import (ASSETS, binding, button, canvas, comp, image, label, look, mesh, node,
-                       panel, prop, settings_button, settings_panel, show, star_row, trigger, ui,
-                       win_notes, write_material, write_scene)
+from scene_kit import (ASSETS, binding, button, canvas, coin_delta, comp, image, label, look, mesh,
+                       node, notice, panel, prop, rolling_number, settings_button, settings_panel,
+                       show, star_row, trigger, ui, win_notes, write_material, write_scene)
 
 LEVELS = 20
 FIRST_STREET = 10
@@ -542,7 +542,9 @@ def complete_panel():
         ui("CoinsCaption", pos=(-90, 65), size=(200, 60),
            components=[comp("Text", text="Coins", fontSize=36, color=[1, 1, 1, 1])]),
         ui("Coins", pos=(90, 65), size=(240, 60),
-           components=[comp("Text", text="0", fontSize=40, color=list(GOLD))]),
+           components=[comp("Text", text="0", fontSize=40, color=list(GOLD)),
+                       rolling_number(count_up=True)],
+           children=[coin_delta((210, 0), width=200)]),
     ] + column([
         ("Next", "Next", GREEN, [pm("Next")]),
         ("Restart", "Restart", PINK, [pm("Restart")]),
@@ -558,10 +560,12 @@ def ui_canvas():
     return canvas("Canvas", [
         hud(),
         ui("CollisionAlert", anchor="top", pos=(0, -120), size=(320, 70), active=False,
-           components=[image((0.9, 0.1, 0.1, 0.85)), comp("EnableFalseAfterDelay", delay=1.5)],
+           components=[image((0.9, 0.1, 0.1, 0.85)), comp("EnableFalseAfterDelay", delay=1.5),
+                       notice()],
            children=[label("Watch out!", 32, box=(320, 70))]),
         ui("TaskCompleteMsg", pos=(0, 160), size=(800, 90), active=False,
-           components=[comp("Text", text="Parked!", fontSize=64, color=[0.4, 1, 0.5, 1])]),
+           components=[comp("Text", text="Parked!", fontSize=64, color=[0.4, 1, 0.5, 1]),
+                       notice()]),
         button("StartEngineButton", "Start engine", anchor="bottom_right", pos=(-40, 40),
                size=(260, 110), color=GREEN, on_click=[
                    show("/Canvas/StartEngineButton", False), show("/Dashboard")]),

@@ -12,7 +12,7 @@ import random
 
 import career_town as town
 import make_career_scenes as career
-from scene_kit import (binding, button, canvas, comp, decor, image, label, node, panel,
+from scene_kit import (binding, button, canvas, comp, decor, image, label, node, notice, panel,
                        star_row, text, trigger, ui, win_notes, write_scene)
 
 # (checkpoint tags, start tag, end tag, return tag) of route levels 0 to 14.
@@ -175,7 +175,7 @@ def hud():
                        text("0 sec", 40, (1, 1, 1, 1))]),
         ui("CollisionAlert", anchor="top", pos=(0, -230), size=(320, 70), active=False,
            components=[image((0.9, 0.1, 0.1, 0.85)),
-                       comp("EnableFalseAfterDelay", delay=1.5)],
+                       comp("EnableFalseAfterDelay", delay=1.5), notice()],
            children=[label("Watch out!", 32, box=(320, 70))]),
         panel("Fail", [label("Route failed", 52, box=(800, 80), pos=(0, 80)),
                        label("", 30, (1, 0.8, 0.5, 1), box=(800, 50), name="Reason",

@@ -10,8 +10,8 @@ reference canvas (y up). Re-run after changing a layout: tools/make_timed_parkin
 import math
 
 from scene_kit import (band_row, binding, comp, control_mode_view, decor, icon, image, look, mesh,
-                       node, portrait, prop, rect, rounded, show, steering_wheel, text, tilt_hint,
-                       write_json)
+                       node, notice, portrait, prop, rect, rounded, show, steering_wheel, text,
+                       tilt_hint, write_json)
 
 LEVEL_COUNT = 17
 CAR_COUNT = 6
@@ -565,7 +565,7 @@ def hud():
             label("TimerText", "60", size=(220, 80), size_pt=46),
         ]),
         node("StayTimer", [rect("center", (0, 150), (400, 160))], [
-            node("StayText", [rect(size=(400, 100)), text("5", 84, GREEN)], [
+            node("StayText", [rect(size=(400, 100)), text("5", 84, GREEN), notice()], [
                 label("Caption", "Hold it in the bay!", pos=(0, -70), size=(400, 40), size_pt=26),
             ], active=False),
         ]),
@@ -593,7 +593,7 @@ def mode_buttons():
 
     def toast(name, words):
         return label(name, words, size=(500, 50), size_pt=30, color=GOLD, active=False,
-                     extra=[comp("EnableFalseAfterDelay", delay=1.5)])
+                     extra=[comp("EnableFalseAfterDelay", delay=1.5), notice()])
 
     return [
         node("Modes", [rect((1, 0.5), (-30, 90), (200, 64))], [
@@ -634,7 +634,7 @@ def driving_controls():
 def instruction():
     return node("Instruction", [
         rect((0.5, 1), (0, -150), (900, 90)), image(SHADE, raycast=False),
-        comp("AudioSource", clip="audio/instruction", playOnAwake=True),
+        comp("AudioSource", clip="audio/instruction", playOnAwake=True), notice(),
     ], [label("Text", "Park in the green bay before the time runs out, then hold it there "
                       "until the countdown ends.", size=(880, 90), size_pt=26)], active=False)
 
@@ -668,7 +668,8 @@ def complete_panel():
         label("Title", "Level Complete", pos=(0, 230), size=(800, 80), size_pt=60, color=GOLD),
         node("Stars", [rect("center", (0, 110), (420, 110)), star_fx], stars),
         node("WinNotes", [rect("center", (0, 10), (700, 60)), note_fx],
-             [label(f"Note{i + 1}", words, size=(700, 60), size_pt=38, active=False)
+             [label(f"Note{i + 1}", words, size=(700, 60), size_pt=38, active=False,
+                    extra=[notice()])
               for i, words in enumerate(notes)]),
         *menu_row([("NextButton", "Next Level", [binding(GH, "GameHandler", "NextLevel")], GREEN),
                    *home_and_retry()], -150),

@@ -310,11 +310,33 @@ def star_row(panel_path, delay, pos=(0, 0)):
 def win_notes(panel_path, pos=(0, 0)):
     """The panel's congratulation: the next of four each time the panel opens."""
     names = [f"Note{i + 1}" for i in range(len(WIN_NOTES))]
-    notes = [ui(name, size=(900, 50), active=False, components=[text(note, 34, STAR_GOLD)])
+    notes = [ui(name, size=(900, 50), active=False,
+                components=[text(note, 34, STAR_GOLD), notice()])
              for name, note in zip(names, WIN_NOTES)]
     return ui("WinNotes", pos=pos, size=(900, 50), components=[
         comp("WinnerNotisfication", WinnerNote=[f"{panel_path}/WinNotes/{n}" for n in names])],
         children=notes)
+
+
+def notice(**fields):
+    """Makes a message that shows for a moment fade in and out instead of popping; whoever shows
+    and hides it still decides when."""
+    return comp("Notice", **fields)
+
+
+def rolling_number(count_up=False):
+    """Makes a coin count roll to each new value and pulse, its difference rising from it as
+    "+N" on the child that `coin_delta` makes. A reward counts up from 0 when shown."""
+    c = comp("RollingNumber", delta="./Delta")
+    if count_up:
+        c["countUpOnShow"] = True
+    return c
+
+
+def coin_delta(pos=(0, 48), width=260, size=28):
+    """The "+N" / "-N" of a rolling coin count, placed from its centre (above it by default)."""
+    return node("Delta", [rect("center", pos, (width, 44)), text("", size),
+                          notice(rise=36, popFrom=0.6)], active=False)
 
 
 def canvas(name, children, order=0):

@@ -341,7 +341,7 @@ void DesktopGame::draw() {
   // The keyboard's or controller's focus lights its button as the mouse would.
   if (hovered == nullptr) hovered = input_->focused_button();
   batch_->begin(CanvasViewport::fit(glm::vec2(framebuffer)));
-  ui_->draw(order, hovered);
+  ui_->draw(UiRaycaster::draw_order(scene, true), hovered);
   overlay_->draw(*batch_, engine_->unscaled_time);
   batch_->end();
 }

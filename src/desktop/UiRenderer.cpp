@@ -12,6 +12,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiAnimated.h"
 #include "platform/ui/UiGeometry.h"
 
 namespace engine::desktop {
@@ -71,20 +72,23 @@ Color UiRenderer::outline_for(const Color& ink) {
 
 void UiRenderer::draw(const std::vector<GameObject*>& order, const Button* hovered) {
   for (GameObject* object : order) {
+    const UiLook look = UiAnimated::look_of(*object);
+    if (!(look.alpha > 0.0f)) continue;
     const Rect r = object->get_component<RectTransform>()->canvas_rect();
-    batch_.set_transform(press_map(*object) * UiGeometry::to_canvas(*object));
+    batch_.set_transform(look.map * press_map(*object) * UiGeometry::to_canvas(*object));
     Color tint = Color::white();
     if (const auto* button = object->get_component<Button>(); button && button->enabled()) {
       tint = button->state_color(button == hovered);
     }
+    tint.a *= look.alpha;
     for (const auto& component : object->components()) {
       if (!component->alive() || !component->enabled()) continue;
       if (const auto* image = dynamic_cast<const Image*>(component.get())) {
         draw_image(*image, r, tint);
       } else if (const auto* slider = dynamic_cast<const Slider*>(component.get())) {
-        draw_slider(*slider, r);
+        draw_slider(*slider, r, look.alpha);
       } else if (const auto* text = dynamic_cast<const Text*>(component.get())) {
-        draw_text(*text, r);
+        draw_text(*text, r, look.alpha);
       }
     }
   }
@@ -173,21 +177,23 @@ void UiRenderer::draw_radial(const Rect& r, float amount, const Color& color, un
   batch_.triangles(points, uvs, color, texture);
 }
 
-void UiRenderer::draw_slider(const Slider& slider, const Rect& r) {
+void UiRenderer::draw_slider(const Slider& slider, const Rect& r, float alpha) {
   const float n = slider.normalized();
   const float t = std::isfinite(n) ? std::clamp(n, 0.0f, 1.0f) : 0.0f;
   const float track_h = std::max(r.height * 0.35f, 2.0f);
   const Rect track{r.x, r.y + (r.height - track_h) * 0.5f, r.width, track_h};
-  batch_.rect(track, {0.08f, 0.1f, 0.14f, 0.55f});
-  batch_.rect({track.x, track.y, track.width * t, track.height}, {0.33f, 0.78f, 0.42f, 1});
+  batch_.rect(track, {0.08f, 0.1f, 0.14f, 0.55f * alpha});
+  batch_.rect({track.x, track.y, track.width * t, track.height}, {0.33f, 0.78f, 0.42f, alpha});
   const float knob = r.height;
   const Rect handle{r.x + r.width * t - knob * 0.5f, r.y, knob, knob};
-  batch_.rect(handle, Color::white(), batch_.textures().disc());
+  batch_.rect(handle, {1, 1, 1, alpha}, batch_.textures().disc());
 }
 
-void UiRenderer::draw_text(const Text& text, const Rect& r) {
-  batch_.text(r, text.text, static_cast<float>(text.current_font_size()), text.color,
-              parse_alignment(text.alignment), outline_for(text.color));
+void UiRenderer::draw_text(const Text& text, const Rect& r, float alpha) {
+  Color ink = text.color;
+  ink.a *= alpha;
+  batch_.text(r, text.drawn(), static_cast<float>(text.current_font_size()), ink,
+              parse_alignment(text.alignment), outline_for(ink));
 }
 
 }  // namespace engine::desktop

@@ -19,7 +19,7 @@ namespace engine::desktop {
 class UiBatch;
 
 /// Draws a scene's canvases: images (with their fills), sliders, text, and buttons in their
-/// normal, hovered, pressed and disabled tints.
+/// normal, hovered, pressed and disabled tints, as their UI animations show them now.
 class UiRenderer {
  public:
   /// A renderer drawing through `batch`.
@@ -36,8 +36,8 @@ class UiRenderer {
   void draw_image(const Image& image, const Rect& r, const Color& tint);
   void draw_sliced(const Rect& r, const Sprite& sprite, const Color& color, unsigned texture);
   void draw_radial(const Rect& r, float amount, const Color& color, unsigned texture);
-  void draw_slider(const Slider& slider, const Rect& r);
-  void draw_text(const Text& text, const Rect& r);
+  void draw_slider(const Slider& slider, const Rect& r, float alpha);
+  void draw_text(const Text& text, const Rect& r, float alpha);
 
   UiBatch& batch_;
 };

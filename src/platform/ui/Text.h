@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/core/Color.h"
@@ -31,6 +32,14 @@ class Text : public Behaviour {
 
   /// The size in canvas pixels for the screen's shape now.
   int current_font_size() const;
+
+  /// What is drawn: the text, or for a moment a stand-in (a number rolling towards it).
+  const std::string& drawn() const { return stand_in_ ? *stand_in_ : text; }
+  /// Draws `stand_in` in place of the text until cleared (nullopt); the text itself stays.
+  void set_stand_in(std::optional<std::string> stand_in) { stand_in_ = std::move(stand_in); }
+
+ private:
+  std::optional<std::string> stand_in_;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Notice.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiGeometry.h"
 
@@ -21,31 +22,40 @@ bool live_and_active(const GameObject& object) {
   return object.alive() && !object.destroy_pending() && object.active_in_hierarchy();
 }
 
-void collect_ui(GameObject& object, std::vector<GameObject*>& out) {
-  if (!live_and_active(object)) return;
-  if (object.get_component<RectTransform>() != nullptr) out.push_back(&object);
-  for (std::size_t i = 0; i < object.children().size(); ++i) collect_ui(*object.children()[i], out);
+bool fading_out(const GameObject& object) {
+  const auto* notice = object.get_component<Notice>();
+  return notice != nullptr && notice->fading_out();
 }
 
-void find_canvases(GameObject& object, std::vector<CanvasTree>& out) {
+// Walked down from an active canvas, so an object's own flag tells whether it is shown.
+void collect_ui(GameObject& object, std::vector<GameObject*>& out, bool with_fading) {
+  if (!object.alive() || object.destroy_pending()) return;
+  if (!object.active_self() && !(with_fading && fading_out(object))) return;
+  if (object.get_component<RectTransform>() != nullptr) out.push_back(&object);
+  for (std::size_t i = 0; i < object.children().size(); ++i) {
+    collect_ui(*object.children()[i], out, with_fading);
+  }
+}
+
+void find_canvases(GameObject& object, std::vector<CanvasTree>& out, bool with_fading) {
   if (!live_and_active(object)) return;
   if (auto* canvas = object.get_component<Canvas>()) {
     if (!canvas->enabled()) return;
     CanvasTree tree{canvas->sortingOrder, {}};
-    collect_ui(object, tree.objects);
+    collect_ui(object, tree.objects, with_fading);
     out.push_back(std::move(tree));
     return;
   }
   for (std::size_t i = 0; i < object.children().size(); ++i) {
-    find_canvases(*object.children()[i], out);
+    find_canvases(*object.children()[i], out, with_fading);
   }
 }
 
 }  // namespace
 
-std::vector<GameObject*> UiRaycaster::draw_order(const Scene& scene) {
+std::vector<GameObject*> UiRaycaster::draw_order(const Scene& scene, bool with_fading) {
   std::vector<CanvasTree> canvases;
-  for (const auto& root : scene.roots()) find_canvases(*root, canvases);
+  for (const auto& root : scene.roots()) find_canvases(*root, canvases, with_fading);
   std::stable_sort(canvases.begin(), canvases.end(), [](const CanvasTree& a, const CanvasTree& b) {
     return a.sorting_order < b.sorting_order;
   });

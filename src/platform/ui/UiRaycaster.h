@@ -15,8 +15,9 @@ class UiRaycaster {
  public:
   /// Every active object carrying a RectTransform under an enabled, active canvas: canvases by
   /// sorting order (scene order on ties), and within a canvas parents before children in
-  /// hierarchy order. A canvas nested in another draws as part of the outer one.
-  static std::vector<GameObject*> draw_order(const Scene& scene);
+  /// hierarchy order. A canvas nested in another draws as part of the outer one. With
+  /// `with_fading`, hidden notices still fading out are drawn too (never for input).
+  static std::vector<GameObject*> draw_order(const Scene& scene, bool with_fading = false);
   /// True when the object catches pointers: an enabled Image marked as raycast target, or an
   /// enabled Button (pressable or not: a greyed-out button still covers what lies beneath).
   static bool is_raycast_target(const GameObject& object);

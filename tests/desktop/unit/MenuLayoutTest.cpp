@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include <fmt/format.h>
 
 #include "ScreenProbe.h"
+#include "desktop/AdOverlay.h"
+#include "platform/ads/SimulatedAds.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasViewport.h"
@@ -52,11 +55,30 @@ struct Screen {
   const char* panel = nullptr;
 };
 
-// The scene at `scene` (a build index or a name), with `show` run once it has started.
+// A run begins at the start-up, whose ad manager shows the banners of every later scene.
+void boot(Harness& h) {
+  h.load(0);
+  h.frames(2);
+  h.press(h.at("/Canvas/PolicyPanel/AcceptButton"));
+  h.advance(5.5);
+  h.frames(3);
+}
+
+// The scene at `scene` (a build index or a name) as a run reaches it, with `show` run once it
+// has started.
 template <typename SceneId>
 std::function<void(Harness&)> in(SceneId scene, std::function<void(Harness&)> show = {}) {
   return [=](Harness& h) {
-    h.load(scene);
+    if constexpr (std::is_same_v<SceneId, int>) {
+      if (scene == 0) {
+        h.load(0);
+      } else {
+        boot(h);
+      }
+    } else {
+      boot(h);
+      h.load(scene);
+    }
     h.frames(2);
     if (show) show(h);
   };
@@ -104,7 +126,8 @@ std::vector<Screen> screens() {
       {"settings", over_main("/Canvas/SettingsPanel"), "/Canvas/SettingsPanel"},
       {"coin offer", over_main("/Canvas/WatchVideoForCoinsPanel")},
       {"no video", over_main("/Canvas/VideoNotAvailable")},
-      {"menu loading", over_main("/Canvas/LoadingPanel")},
+      {"menu loading",
+       in(1, [](Harness& h) { h.press(h.at("/Canvas/CareerPanel/Levels/Level1")); })},
       {"timed parking menu", in("Garage"), "/Canvas/MainPanel"},
       {"timed parking levels",
        in("Garage", [](Harness& h) { h.press(h.at("/Canvas/MainPanel/PlayButton")); }),
@@ -118,10 +141,12 @@ std::vector<Screen> screens() {
 }
 
 // What the player presses (a button or level tile, by its rectangle) or reads (a text outside
-// any button, by its letters).
+// any button, by its letters), and the banners on screen, under which nothing may lie.
 struct Element {
-  const GameObject* object;
+  const GameObject* object;  // none for a banner
   Rect rect;
+
+  std::string name() const { return object != nullptr ? object->path() : "a banner"; }
 };
 
 bool inside_button(const GameObject& object) {
@@ -154,9 +179,10 @@ std::vector<Element> elements(const std::vector<GameObject*>& order) {
   return found;
 }
 
-bool is_below(const GameObject& object, const GameObject& ancestor) {
-  for (const GameObject* p = object.parent(); p != nullptr; p = p->parent()) {
-    if (p == &ancestor) return true;
+bool is_below(const GameObject* object, const GameObject* ancestor) {
+  if (object == nullptr || ancestor == nullptr) return false;
+  for (const GameObject* p = object->parent(); p != nullptr; p = p->parent()) {
+    if (p == ancestor) return true;
   }
   return false;
 }
@@ -182,13 +208,17 @@ std::string faults_of(const Check& check) {
 }
 
 std::vector<std::string> overlapping(Harness& h, const Screen&, const Shape&) {
-  const std::vector<Element> found = elements(visible_ui(h.scene()));
+  std::vector<Element> found = elements(visible_ui(h.scene()));
+  for (const ads::BannerOnScreen& banner : h.ads().display().banners_on_screen()) {
+    found.push_back(
+        {nullptr, desktop::AdOverlay::banner_rect(banner, RectTransform::screen_rect())});
+  }
   std::vector<std::string> faults;
   for (std::size_t i = 0; i < found.size(); ++i) {
     for (std::size_t j = i + 1; j < found.size(); ++j) {
       const Element &a = found[i], &b = found[j];
-      if (is_below(*b.object, *a.object) || !overlaps(a.rect, b.rect)) continue;
-      faults.push_back(fmt::format("{} overlaps {}", a.object->path(), b.object->path()));
+      if (is_below(b.object, a.object) || !overlaps(a.rect, b.rect)) continue;
+      faults.push_back(fmt::format("{} overlaps {}", a.name(), b.name()));
     }
   }
   return faults;
@@ -251,7 +281,7 @@ std::vector<std::string> band_only(Harness& h, const Screen& screen, const Shape
   const GameObject& panel = h.at(screen.panel);
   std::vector<Element> own;
   for (const Element& e : elements(visible_ui(h.scene()))) {
-    if (is_below(*e.object, panel)) own.push_back(e);
+    if (is_below(e.object, &panel)) own.push_back(e);
   }
   const float height = RectTransform::screen_rect().height;
   const auto [span, cover] = span_and_cover(own);
