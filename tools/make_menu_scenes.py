@@ -2,9 +2,9 @@
 """Writes the start-up scene, the main menu scene and the level-button prefab as JSON.
 
 Standard library only. The layouts are for the 1280 x 720 reference canvas (y up), each with a
-second layout for screens taller than wide, where the canvas is 1280 wide and at least 1700 tall
-(3:4; 2276 at 9:16): columns down the screen, the main buttons low where the thumb is. Re-run
-after changing a layout: tools/make_menu_scenes.py
+second layout for portrait screens (4 high for 3 wide or taller), where the canvas is 1280 wide
+and at least 1707 tall (2276 at 9:16): columns down the screen, the main buttons low where the
+thumb is. Re-run after changing a layout: tools/make_menu_scenes.py
 """
 import scene_kit as kit
 from scene_kit import (band_cell, band_row, binding, comp, decor, image, look, node, portrait,

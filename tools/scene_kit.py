@@ -141,10 +141,10 @@ def rect(anchor="center", pos=(0, 0), size=None, *, anchor_max=None, pivot=None)
 
 def portrait(n, anchor="center", pos=(0, 0), size=None, *, anchor_max=None, pivot=None,
              font=None):
-    """Gives the object `n` a second layout for screens taller than wide, with the arguments of
-    `rect`, except that the pivot defaults to the centre. `font` is the size there of its text, or of its caption ("Label") when it is a
-    button: the tall canvas is drawn smaller, so text needs more canvas pixels to stay readable.
-    Returns `n`."""
+    """Gives the object `n` a second layout for portrait screens (at least 4 high for 3 wide),
+    with the arguments of `rect`, except that the pivot defaults to the centre. `font` is the
+    size there of its text, or of its caption ("Label") when it is a button: the tall canvas is
+    drawn smaller, so text needs more canvas pixels to stay readable. Returns `n`."""
     r = rect(anchor, pos, size, anchor_max=anchor_max, pivot=pivot or (0.5, 0.5))
     for c in n["components"]:
         if c["type"] == "RectTransform":
@@ -162,7 +162,7 @@ def portrait(n, anchor="center", pos=(0, 0), size=None, *, anchor_max=None, pivo
 
 
 def portrait_font(n, size):
-    """The size of `n`'s text (or its caption's) on screens taller than wide. Returns `n`."""
+    """The size of `n`'s text (or its caption's) on portrait screens. Returns `n`."""
     texts = [c for c in n.get("components", []) if c["type"] == "Text"]
     if not texts:
         texts = [c for child in n.get("children", []) if child["name"] == "Label"

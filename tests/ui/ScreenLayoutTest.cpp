@@ -70,5 +70,25 @@ TEST_F(ScreenLayout, PortraitUsesTheSecondLayoutOnlyWhereOneIsGiven) {
   expect_rect(box_->canvas_rect(), 1160, 650, 100, 50);
 }
 
+// Portrait layouts are made for a canvas at least 4 high for 3 wide; a window nearer square
+// keeps the landscape layout, which still fits it.
+TEST_F(ScreenLayout, PortraitLayoutsBeginAtFourHighForThreeWide) {
+  struct Case {
+    float width, height;
+    bool portrait;
+  };
+  const Case cases[] = {
+      {720, 1280, true},   {768, 1024, true},  {1000, 1200, false},
+      {1000, 1000, false}, {1280, 720, false},
+  };
+  box_->portrait = true;
+  for (const Case& c : cases) {
+    screen(c.width, c.height);
+    EXPECT_EQ(RectTransform::screen_is_portrait(), c.portrait) << c.width << "x" << c.height;
+    EXPECT_FLOAT_EQ(box_->canvas_rect().width, c.portrait ? 300 : 100)
+        << c.width << "x" << c.height;
+  }
+}
+
 }  // namespace
 }  // namespace engine::test

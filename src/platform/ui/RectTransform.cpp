@@ -19,7 +19,7 @@ Rect RectTransform::screen_rect() {
 bool RectTransform::screen_is_portrait() {
   if (!Engine::exists()) return false;
   const Engine& engine = Engine::current();
-  return engine.screen_height > engine.screen_width;
+  return engine.screen_height * 3 >= engine.screen_width * 4;
 }
 
 Rect RectTransform::canvas_rect() const {

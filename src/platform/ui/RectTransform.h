@@ -26,7 +26,8 @@ class RectTransform : public Component {
   glm::vec2 pivot{0.5f, 0.5f};
   glm::vec2 anchoredPosition{0.0f};
   glm::vec2 sizeDelta{100.0f, 100.0f};
-  /// A second layout used while the screen is taller than wide (the five values below).
+  /// A second layout used while the screen is tall (see screen_is_portrait; the five values
+  /// below).
   bool portrait = false;
   glm::vec2 portraitAnchorMin{0.5f, 0.5f};
   glm::vec2 portraitAnchorMax{0.5f, 0.5f};
@@ -56,7 +57,9 @@ class RectTransform : public Component {
   glm::vec2 current_pivot() const {
     return portrait && screen_is_portrait() ? portraitPivot : pivot;
   }
-  /// True while the screen is taller than it is wide.
+  /// True while the screen is at least 4 high for 3 wide. Portrait layouts are made for a canvas
+  /// that tall; a window nearer square keeps the landscape layout, which fits any window whose
+  /// width the canvas fills.
   static bool screen_is_portrait();
   /// What a UI root lays out in: the whole window in canvas pixels, so that elements anchored to
   /// an edge sit at the window's edge on any shape of screen (the reference canvas headless).

@@ -17,7 +17,7 @@ class Text : public Behaviour {
   Color color = Color::black();
   int fontSize = 24;
   std::string alignment = "center";  ///< "left", "center" or "right"
-  /// The size while the screen is taller than wide, where the canvas is drawn smaller (0: the
+  /// The size while the screen is portrait, where the canvas is drawn smaller (0: the
   /// same as `fontSize`).
   int portraitFontSize = 0;
 

@@ -31,14 +31,15 @@ constexpr float kMinTextPixels = 14;
 struct Shape {
   const char* name;
   float width, height;
-  // The layouts are made for this shape's height; 4:3 only has to hold the 16:9 layout.
+  // The layouts are made for this shape's height; 4:3 and a window just taller than wide only
+  // have to hold the 16:9 layout.
   bool fills = true;
 };
 
 constexpr Shape kShapes[] = {
-    {"1280x720", 1280, 720},   {"854x480", 854, 480},   {"19.5:9", 2340, 1080},
-    {"4:3", 1024, 768, false}, {"720x1280", 720, 1280}, {"9:19.5", 1080, 2340},
-    {"3:4", 768, 1024},
+    {"1280x720", 1280, 720},   {"854x480", 854, 480},      {"19.5:9", 2340, 1080},
+    {"4:3", 1024, 768, false}, {"720x1280", 720, 1280},    {"9:19.5", 1080, 2340},
+    {"3:4", 768, 1024},        {"5:6", 1000, 1200, false},
 };
 
 const char* const kMenuPanels[] = {
