@@ -13,7 +13,8 @@ import random
 import career_town as town
 import make_career_scenes as career
 from scene_kit import (binding, button, canvas, comp, decor, image, label, node, notice, panel,
-                       star_row, text, trigger, ui, win_notes, write_scene)
+                       settings_button, settings_panel, star_row, text, trigger, ui, win_notes,
+                       write_scene)
 
 # (checkpoint tags, start tag, end tag, return tag) of route levels 0 to 14.
 ROUTES = [
@@ -167,6 +168,24 @@ def panel_buttons(target):
     ]
 
 
+PAUSE = "/HUD/PausePanel"
+
+
+def pause_panel():
+    """Opened by the dashboard's pause button; its own buttons run the route on or leave it.
+    Laid out below the tall banner that the menu leaves up at the top centre."""
+    def call(method):
+        return [binding(PAUSE, "RoutePanelButtons", method)]
+    entries = [("Resume", "Resume", "Resume"), ("Replay", "Replay", "Replay"),
+               ("Home", "Home", "Home")]
+    return panel("PausePanel", [label("Paused", 52, box=(400, 80), pos=(0, 50)),
+                                settings_button("/HUD/SettingsPanel", pos=(250, 50))] +
+                 [button(name, caption, pos=(-310 + i * 310, -70), size=(280, 80),
+                         on_click=call(method))
+                  for i, (name, caption, method) in enumerate(entries)],
+                 components=[comp("RoutePanelButtons")])
+
+
 def hud():
     return canvas("HUD", [
         # Top left: the banners the menu leaves up sit at the top centre.
@@ -177,6 +196,8 @@ def hud():
            components=[image((0.9, 0.1, 0.1, 0.85)),
                        comp("EnableFalseAfterDelay", delay=1.5), notice()],
            children=[label("Watch out!", 32, box=(320, 70))]),
+        pause_panel(),
+        settings_panel("/HUD", top=75, close_pos=(420, 75)),
         panel("Fail", [label("Route failed", 52, box=(800, 80), pos=(0, 80)),
                        label("", 30, (1, 0.8, 0.5, 1), box=(800, 50), name="Reason",
                              pos=(0, 20))] +
@@ -206,7 +227,8 @@ def route_scene():
         car(),
         drive_cam(),
         node("Dashboard", prefab="prefabs/dashboard",
-             overrides={**career.lamp_overrides("/Car"), "Pause": {"active": False}}),
+             overrides={**career.lamp_overrides("/Car"), "Pause": {"components": [
+                 comp("Button", onClick=[binding(PAUSE, "RoutePanelButtons", "Pause")])]}}),
         hud(),
     ]
 

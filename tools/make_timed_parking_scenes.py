@@ -10,8 +10,8 @@ reference canvas (y up). Re-run after changing a layout: tools/make_timed_parkin
 import math
 
 from scene_kit import (band_row, binding, comp, control_mode_view, decor, icon, image, look, mesh,
-                       node, notice, portrait, prop, rect, rounded, show, steering_wheel, text,
-                       tilt_hint, write_json)
+                       node, notice, portrait, prop, rect, rounded, settings_button, settings_panel,
+                       show, steering_wheel, text, tilt_hint, write_json)
 
 LEVEL_COUNT = 17
 CAR_COUNT = 6
@@ -19,6 +19,7 @@ CAR_COUNT = 6
 WHITE = [1, 1, 1, 1]
 INK = [0.12, 0.1, 0.16, 1]
 SHADE = [0, 0, 0, 0.55]
+PLATE = [0.05, 0.06, 0.1, 0.85]
 DARK = [0.08, 0.07, 0.12, 0.9]
 GOLD = [1, 0.82, 0.3, 1]
 GREEN = [0.3, 0.78, 0.42, 1]
@@ -561,12 +562,18 @@ GH = "/GameHandler"
 
 def hud():
     return [
-        node("Timer", [rect((0.5, 1), (0, -50), (220, 80)), image(SHADE, raycast=False)], [
-            label("TimerText", "60", size=(220, 80), size_pt=46),
+        # Wide enough for "Timer's Up" with room to spare inside its plate.
+        node("Timer", [rect((0.5, 1), (0, -50), (280, 80)), image(SHADE, raycast=False)], [
+            label("TimerText", "60", size=(280, 80), size_pt=46),
         ]),
+        # The countdown shows over the green bay and the green arrow: dark plates keep the
+        # digits and their caption readable on either.
         node("StayTimer", [rect("center", (0, 150), (400, 160))], [
-            node("StayText", [rect(size=(400, 100)), text("5", 84, GREEN), notice()], [
-                label("Caption", "Hold it in the bay!", pos=(0, -70), size=(400, 40), size_pt=26),
+            node("StayText", [rect(size=(130, 110)), image(PLATE, "sprites/panel", raycast=False),
+                              text("5", 84, GREEN), notice()], [
+                node("Caption", [rect("center", (0, -82), (300, 46)),
+                                 image(PLATE, "sprites/panel", raycast=False),
+                                 text("Hold it in the bay!", 26, WHITE)]),
             ], active=False),
         ]),
         node("Hits", [rect((0, 1), (30, -30), (230, 70)), image(SHADE, raycast=False)], [
@@ -687,6 +694,7 @@ def failed_panel():
 def pause_panel():
     return panel("PausePanel", [
         label("Title", "Paused", pos=(0, 220), size=(600, 80), size_pt=60),
+        settings_button("/Canvas/SettingsPanel", pos=(330, 220)),
         *menu_row([("ResumeButton", "Resume", [binding(GH, "GameHandler", "OnResumeBtn")], GREEN),
                    *home_and_retry(),
                    ("QuitButton", "Quit", [binding(GH, "GameHandler", "OnQuit")], RED)], -40),
@@ -703,7 +711,7 @@ def gameplay_scene():
                                   comp("FollowCamera", distance=9, height=4.5, lookHeight=1)],
                   tag="MainCamera", pos=(0, 4.5, -9))
     screen = canvas(hud() + driving_controls() + mode_buttons() + [
-        instruction(), pause_panel(), failed_panel(), complete_panel(), loading_panel()])
+        instruction(), pause_panel(), settings_panel("/Canvas"), failed_panel(), complete_panel(), loading_panel()])
     return {"objects": [
         level_handler(), game_handler(), camera, gameplay_world(), level_layouts(), cars(),
         follow_rig(), marker(), screen,

@@ -384,42 +384,47 @@ def settings_button(panel_path, *, pos, anchor="center", size=(84, 84)):
                   on_click=[show(panel_path)])
 
 
-def settings_panel(parent):
+def settings_panel(parent, *, top=250, close_pos=None):
     """The player's settings over the screen `parent` (a path such as "/Canvas"), hidden until
     its button shows it. On a tall screen the rows are bigger, with Close low where the thumb
-    is."""
+    is. On a wide one the title sits at `top` and the rows below it; a screen that keeps a tall
+    banner at the top moves them down and the Close button up beside the title (`close_pos`)."""
     path = f"{parent}/SettingsPanel"
     grey, blue = (0.55, 0.55, 0.62, 1), (0.35, 0.6, 0.95, 1)
     def call(method):
         return [binding(path, "SettingsPanel", method)]
 
+    def row_y(i):
+        return top - 100 - 95 * i
+
     def tall(n, i, x, size, font):
         return portrait(n, pos=(x, 300 - 200 * i), size=size, font=font)
 
     def caption(name, value, i):
-        return tall(ui(f"{name}Caption", pos=(-200, 150 - 95 * i), size=(300, 60),
+        return tall(ui(f"{name}Caption", pos=(-200, row_y(i)), size=(300, 60),
                        components=[text(value, 32, align="right")]), i, -300, (480, 100), 48)
 
     def cycle(name, i, method):
         # The caption is the setting's value, written by the panel as it shows.
-        return tall(button(name, " ", pos=(170, 150 - 95 * i), size=(360, 72), color=blue,
+        return tall(button(name, " ", pos=(170, row_y(i)), size=(360, 72), color=blue,
                            text_size=28, on_click=call(method)), i, 250, (560, 130), 44)
 
     children = [
-        portrait(ui("Title", pos=(0, 250), size=(800, 80),
+        portrait(ui("Title", pos=(0, top), size=(800, 80),
                     components=[text("Settings", 56, (1, 0.82, 0.3, 1))]),
                  "top", (0, -250), (1100, 120), font=84),
         caption("Volume", "Volume", 0),
-        tall(button("VolumeDown", "-", pos=(40, 150), size=(90, 72), color=grey, text_size=40,
+        tall(button("VolumeDown", "-", pos=(40, row_y(0)), size=(90, 72), color=grey, text_size=40,
                     on_click=call("VolumeDown")), 0, 40, (140, 130), 64),
-        tall(ui("VolumeValue", pos=(170, 150), size=(160, 64), components=[text("100%", 32)]),
+        tall(ui("VolumeValue", pos=(170, row_y(0)), size=(160, 64),
+                components=[text("100%", 32)]),
              0, 250, (240, 100), 48),
-        tall(button("VolumeUp", "+", pos=(300, 150), size=(90, 72), color=grey, text_size=40,
+        tall(button("VolumeUp", "+", pos=(300, row_y(0)), size=(90, 72), color=grey, text_size=40,
                     on_click=call("VolumeUp")), 0, 460, (140, 130), 64),
         caption("Steering", "Steering", 1), cycle("Steering", 1, "NextSteering"),
         caption("Quality", "Quality", 2), cycle("Quality", 2, "NextQuality"),
         caption("Hand", "Dashboard", 3), cycle("Hand", 3, "NextHand"),
-        portrait(button("Close", "Close", pos=(0, -240), size=(260, 76),
+        portrait(button("Close", "Close", pos=close_pos or (0, top - 490), size=(260, 76),
                         on_click=[show(path, False)]), "bottom", (0, 200), (600, 150), font=56),
     ]
     return panel("SettingsPanel", children, color=(0.05, 0.04, 0.1, 0.92), components=[

@@ -334,14 +334,18 @@ void DesktopGame::draw() {
   const Scene& scene = engine_->active_scene();
   const glm::ivec2 framebuffer = window_->drawable_size();
   world_->draw(scene, framebuffer, {engine_->scaled_time, engine_->unscaled_time});
-  minimap_->draw(scene, CanvasViewport::fit(glm::vec2(framebuffer)));
   const std::vector<GameObject*> order = UiRaycaster::draw_order(scene);
+  // The map belongs to the HUD: an open panel hides it with the rest.
+  if (UiRaycaster::shown(order).size() == order.size()) {
+    minimap_->draw(scene, CanvasViewport::fit(glm::vec2(framebuffer)));
+  }
   const Button* hovered =
       input_->hovered_button(order, CanvasViewport::fit(glm::vec2(window_->size())));
   // The keyboard's or controller's focus lights its button as the mouse would.
   if (hovered == nullptr) hovered = input_->focused_button();
   batch_->begin(CanvasViewport::fit(glm::vec2(framebuffer)));
-  ui_->draw(UiRaycaster::draw_order(scene, true), hovered);
+  // Notices still fading out are drawn too, unless an open panel hides them with the rest.
+  ui_->draw(UiRaycaster::shown(UiRaycaster::draw_order(scene, true)), hovered);
   overlay_->draw(*batch_, engine_->unscaled_time);
   batch_->end();
 }

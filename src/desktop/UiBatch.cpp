@@ -146,15 +146,31 @@ void UiBatch::frame(const Rect& r, const Color& color, float t) {
   rect({r.x + r.width - t, r.y + t, t, r.height - 2 * t}, color);
 }
 
+glm::vec2 TextBlock::size() const {
+  float widest = 0;
+  for (const TextLine& line : lines) widest = std::max(widest, line.width);
+  return {widest, line_height * static_cast<float>(lines.size())};
+}
+
+TextBlock UiBatch::lay_out(const Font& font, std::string_view utf8, float size, float width,
+                           float scale) {
+  TextBlock block;
+  // However small the window, text stays big enough to read on a phone.
+  block.pixels = std::max(std::round(size * scale), kMinTextPixels);
+  block.lines = font.wrap(utf8, block.pixels, width * scale);
+  block.line_height = font.line_height(block.pixels);
+  return block;
+}
+
 void UiBatch::text(const Rect& r, std::string_view utf8, float size, const Color& color,
                    TextAlign align, const Color& outline) {
   const float scale = viewport_.scale();
   if (utf8.empty() || color.a <= 0 || scale <= 0 || !(size > 0)) return;
-  // However small the window, text stays big enough to read on a phone.
-  const float pixels = std::max(std::round(size * scale), kMinTextPixels);
-  const std::vector<TextLine> lines = font_.wrap(utf8, pixels, r.width * scale);
-  const float line_height = font_.line_height(pixels);
-  const float block = line_height * static_cast<float>(lines.size());
+  const TextBlock laid = lay_out(font_, utf8, size, r.width, scale);
+  const float pixels = laid.pixels;
+  const std::vector<TextLine>& lines = laid.lines;
+  const float line_height = laid.line_height;
+  const float block = laid.size().y;
   const glm::vec2 lo = viewport_.window_from_canvas({r.x, r.y});
   const glm::vec2 hi = viewport_.window_from_canvas({r.x + r.width, r.y + r.height});
   // The block's top edge, then one baseline per line below it.

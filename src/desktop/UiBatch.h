@@ -6,14 +6,13 @@
 
 #include <glm/glm.hpp>
 
+#include "desktop/Font.h"
 #include "platform/core/Color.h"
 #include "platform/ui/CanvasViewport.h"
 #include "platform/ui/RectTransform.h"
 
 namespace engine::desktop {
 
-class Font;
-struct GlyphQuad;
 class GlProgram;
 class TextureCache;
 
@@ -21,6 +20,15 @@ class TextureCache;
 struct TextAlign {
   float horizontal = 0.5f;  ///< 0 left, 0.5 centre, 1 right
   float vertical = 0.5f;    ///< 0 bottom, 0.5 middle, 1 top
+};
+
+/// Text as it is drawn in a box: its size in window pixels and its wrapped lines.
+struct TextBlock {
+  float pixels = 0;             ///< glyph size in window pixels
+  std::vector<TextLine> lines;  ///< wrapped to the box's width
+  float line_height = 0;        ///< distance between baselines
+  /// The widest line and the height of all lines, in window pixels.
+  glm::vec2 size() const;
 };
 
 /// A vertex of the 2D layer: window pixels (y up), atlas coordinates and colour.
@@ -60,6 +68,10 @@ class UiBatch {
 
   /// The smallest text drawn, in window pixels.
   static constexpr float kMinTextPixels = 14.0f;
+  /// How text of `size` canvas pixels is laid out in a box `width` canvas pixels wide on a
+  /// canvas drawn at `scale` window pixels per canvas pixel.
+  static TextBlock lay_out(const Font& font, std::string_view utf8, float size, float width,
+                           float scale);
 
   /// Maps what is drawn next through `canvas_map` (canvas to canvas: an element's turn and
   /// scale); identity until set again.

@@ -27,21 +27,6 @@ glm::vec2 edge_point(const Rect& r, float angle) {
   return glm::vec2{r.x, r.y} + half + dir * std::min(tx, ty);
 }
 
-TextAlign parse_alignment(const std::string& text) {
-  std::string a;
-  for (char c : text) a.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
-  TextAlign align;
-  if (a.find("left") != std::string::npos) align.horizontal = 0;
-  if (a.find("right") != std::string::npos) align.horizontal = 1;
-  if (a.find("upper") != std::string::npos || a.find("top") != std::string::npos) {
-    align.vertical = 1;
-  }
-  if (a.find("lower") != std::string::npos || a.find("bottom") != std::string::npos) {
-    align.vertical = 0;
-  }
-  return align;
-}
-
 // A held button and everything on it shrink a little towards the button's centre, so the press
 // shows under the finger whatever the button's colours are.
 glm::mat3 press_map(const GameObject& object) {
@@ -68,6 +53,21 @@ Color UiRenderer::outline_for(const Color& ink) {
   const float luminance = 0.2126f * ink.r + 0.7152f * ink.g + 0.0722f * ink.b;
   return luminance > 0.45f ? Color{0.05f, 0.05f, 0.1f, 0.85f * ink.a}
                            : Color{1, 1, 1, 0.55f * ink.a};
+}
+
+TextAlign UiRenderer::alignment_of(const std::string& text) {
+  std::string a;
+  for (char c : text) a.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+  TextAlign align;
+  if (a.find("left") != std::string::npos) align.horizontal = 0;
+  if (a.find("right") != std::string::npos) align.horizontal = 1;
+  if (a.find("upper") != std::string::npos || a.find("top") != std::string::npos) {
+    align.vertical = 1;
+  }
+  if (a.find("lower") != std::string::npos || a.find("bottom") != std::string::npos) {
+    align.vertical = 0;
+  }
+  return align;
 }
 
 void UiRenderer::draw(const std::vector<GameObject*>& order, const Button* hovered) {
@@ -193,7 +193,7 @@ void UiRenderer::draw_text(const Text& text, const Rect& r, float alpha) {
   Color ink = text.color;
   ink.a *= alpha;
   batch_.text(r, text.drawn(), static_cast<float>(text.current_font_size()), ink,
-              parse_alignment(text.alignment), outline_for(ink));
+              alignment_of(text.alignment), outline_for(ink));
 }
 
 }  // namespace engine::desktop

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
+#include "desktop/UiBatch.h"
 #include "platform/core/Color.h"
 #include "platform/ui/RectTransform.h"
 
@@ -31,6 +33,8 @@ class UiRenderer {
 
   /// The rim drawn around text of colour `ink`: dark under light text, light under dark.
   static Color outline_for(const Color& ink);
+  /// Where a Text's `alignment` ("left", "upper right", ...) places it in its box.
+  static TextAlign alignment_of(const std::string& alignment);
 
  private:
   void draw_image(const Image& image, const Rect& r, const Color& tint);

@@ -308,3 +308,33 @@ TEST(RoutePanels, ReplayReloadsTheRouteWithSoundAndHomeGoesToTheMenu) {
 
 }  // namespace
 }  // namespace career::test
+
+namespace career::test {
+namespace {
+
+// The dashboard's pause holds the countdown and the sound under the pause panel; Resume runs the
+// route on from the same second with the sound switch applied.
+TEST(RoutePanels, PauseHoldsTheCountdownAndResumeRunsItOn) {
+  RouteScene r(0);
+  engine::AudioListener::set_volume(1.0f);
+  r.h.advance(3.05);
+  ASSERT_EQ(r.time_text(), "48 sec");
+  r.h.press(r.h.at("Dashboard/Pause"));
+  EXPECT_TRUE(r.shown("HUD/PausePanel"));
+  EXPECT_FLOAT_EQ(engine::AudioListener::volume(), 0.0f);
+  r.h.advance(30);
+  EXPECT_EQ(r.time_text(), "48 sec");
+  r.h.press(r.h.at("HUD/PausePanel/Resume"));
+  EXPECT_FALSE(r.shown("HUD/PausePanel"));
+  EXPECT_FLOAT_EQ(engine::Time::time_scale(), 1.0f);
+  EXPECT_FLOAT_EQ(engine::AudioListener::volume(), 1.0f);
+  r.h.advance(1.0);
+  EXPECT_EQ(r.time_text(), "47 sec");
+  r.h.press(r.h.at("Dashboard/Pause"));
+  r.h.press(r.h.at("HUD/PausePanel/Home"));
+  r.h.frames(1);
+  EXPECT_EQ(r.h.scene().build_index(), 1);
+}
+
+}  // namespace
+}  // namespace career::test

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Asset.h"
+#include "platform/media/Material.h"
 #include "platform/time/Time.h"
 #include "timed_parking/GamePlayFixture.h"
 
@@ -82,6 +87,49 @@ INSTANTIATE_TEST_SUITE_P(Records, StayProgress,
                          ::testing::Values(ProgressCase{5, 3, 5}, ProgressCase{5, 7, 7},
                                            ProgressCase{0, 1, 1}, ProgressCase{17, 17, 17},
                                            ProgressCase{-2, 4, 4}));
+
+}  // namespace
+}  // namespace timed_parking::test
+
+namespace timed_parking::test {
+namespace {
+
+// Relative luminance of a colour as the screen shows it (its components are sRGB).
+double luminance(const engine::Color& c) {
+  const auto linear = [](double v) {
+    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+}
+
+double contrast(const engine::Color& a, const engine::Color& b) {
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+engine::Color over(const engine::Color& top, const engine::Color& below) {
+  const auto mix = [&](float t, float b) { return t * top.a + b * (1 - top.a); };
+  return {mix(top.r, below.r), mix(top.g, below.g), mix(top.b, below.b), 1};
+}
+
+// The countdown shows right over the green bay and the green arrow above the car: its digits
+// and its caption stand out from either, on the plates they are drawn on.
+TEST_F(StayCountdown, ReadsOverTheGreenBayAndTheArrow) {
+  play(1);
+  park();
+  h.frames(2);
+  for (const char* path : {"Canvas/StayTimer/StayText", "Canvas/StayTimer/StayText/Caption"}) {
+    const engine::GameObject& o = h.at(path);
+    const engine::Color ink = o.get_component<engine::Text>()->color;
+    const auto* plate = o.get_component<engine::Image>();
+    for (const char* world : {"materials/tp_bay", "materials/tp_arrow"}) {
+      const engine::Color ground = engine::Assets::get<engine::Material>(world)->color();
+      const engine::Color behind = plate != nullptr ? over(plate->color, ground) : ground;
+      // Large text on a phone in daylight: the usual 4.5 to 1.
+      EXPECT_GE(contrast(ink, behind), 4.5) << path << " over " << world;
+    }
+  }
+}
 
 }  // namespace
 }  // namespace timed_parking::test

@@ -6,6 +6,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiGeometry.h"
 #include "platform/ui/UiRaycaster.h"
 #include "support/Harness.h"
@@ -124,6 +126,94 @@ TEST_F(UiTransformed, ChildrenGrowWithTheirParentAboutItsPivot) {
 TEST_F(UiTransformed, AnUntouchedElementMapsOntoItself) {
   h_.scene().find_path("Canvas/Needle")->transform().set_local_rotation(glm::quat(1, 0, 0, 0));
   EXPECT_EQ(UiGeometry::to_canvas(*h_.scene().find_path("Canvas/Needle")), glm::mat3(1.0f));
+}
+
+}  // namespace
+}  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+// A HUD notice, then a panel whose backdrop is varied, with its title; a badge on a canvas above.
+struct BackdropCase {
+  const char* what;
+  float alpha;
+  bool raycast;
+  glm::vec2 anchor_min, anchor_max;
+  bool image_enabled;
+  std::vector<std::string> shown;
+};
+
+class Backdrops : public ::testing::TestWithParam<BackdropCase> {
+ protected:
+  GameObject& ui(const char* name, GameObject* parent, glm::vec2 lo = {0.5f, 0.5f},
+                 glm::vec2 hi = {0.5f, 0.5f}) {
+    GameObject& o = h_.scene().create_object(name);
+    if (parent != nullptr) o.set_parent(parent);
+    auto& rt = o.add_component<RectTransform>();
+    rt.anchorMin = lo;
+    rt.anchorMax = hi;
+    rt.pivot = {0.5f, 0.5f};
+    rt.sizeDelta = lo == hi ? glm::vec2{300, 80} : glm::vec2{0, 0};
+    return o;
+  }
+  GameObject& canvas(const char* name, int order) {
+    GameObject& c = ui(name, nullptr, {0, 0}, {1, 1});
+    c.add_component<Canvas>().sortingOrder = order;
+    return c;
+  }
+  std::vector<std::string> shown() {
+    std::vector<std::string> names;
+    for (GameObject* o : UiRaycaster::shown(UiRaycaster::draw_order(h_.scene()))) {
+      names.push_back(o->name());
+    }
+    return names;
+  }
+  Harness h_;
+};
+
+TEST_P(Backdrops, APanelOverTheWholeScreenHidesWhatItTakesThePressesOf) {
+  const BackdropCase& c = GetParam();
+  GameObject& hud = canvas("HUD", 0);
+  ui("Notice", &hud);
+  GameObject& panel = ui("Panel", &hud, c.anchor_min, c.anchor_max);
+  auto& image = panel.add_component<Image>();
+  image.color = {0, 0, 0, c.alpha};
+  image.raycastTarget = c.raycast;
+  image.set_enabled(c.image_enabled);
+  ui("Title", &panel);
+  ui("Badge", &canvas("Top", 1));
+  for (const glm::vec2 screen : {glm::vec2{1280, 720}, glm::vec2{720, 1280}}) {
+    h_.engine().screen_width = screen.x;
+    h_.engine().screen_height = screen.y;
+    EXPECT_EQ(shown(), c.shown) << c.what << " at " << screen.x << "x" << screen.y;
+  }
+}
+
+const std::vector<std::string> kAll{"HUD", "Notice", "Panel", "Title", "Top", "Badge"};
+const std::vector<std::string> kFromPanel{"Panel", "Title", "Top", "Badge"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Panels, Backdrops,
+    ::testing::Values(
+        BackdropCase{"a dimming panel", 0.72f, true, {0, 0}, {1, 1}, true, kFromPanel},
+        BackdropCase{"half opaque is enough", 0.5f, true, {0, 0}, {1, 1}, true, kFromPanel},
+        BackdropCase{"a see-through blocker", 0.3f, true, {0, 0}, {1, 1}, true, kAll},
+        BackdropCase{"a fade that lets presses through", 1, false, {0, 0}, {1, 1}, true, kAll},
+        BackdropCase{
+            "a box in the middle of the screen", 1, true, {0.5f, 0.5f}, {0.5f, 0.5f}, true, kAll},
+        BackdropCase{"a panel over the top half", 1, true, {0, 0.5f}, {1, 1}, true, kAll},
+        BackdropCase{"a disabled backdrop", 1, true, {0, 0}, {1, 1}, false, kAll}),
+    [](const auto& info) { return std::to_string(info.index); });
+
+TEST_F(Backdrops, ThePanelOpenedLastHidesThePanelUnderIt) {
+  GameObject& hud = canvas("HUD", 0);
+  for (const char* name : {"Pause", "Settings"}) {
+    ui(name, &hud, {0, 0}, {1, 1}).add_component<Image>().color = {0, 0, 0, 0.9f};
+  }
+  EXPECT_EQ(shown(), std::vector<std::string>{"Settings"});
+  h_.scene().find("Settings")->set_active(false);
+  EXPECT_EQ(shown(), std::vector<std::string>{"Pause"});
 }
 
 }  // namespace

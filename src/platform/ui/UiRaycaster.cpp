@@ -1,6 +1,7 @@
 #include "platform/ui/UiRaycaster.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -74,6 +75,30 @@ bool UiRaycaster::is_raycast_target(const GameObject& object) {
     if (button->enabled()) return true;
   }
   return false;
+}
+
+bool UiRaycaster::is_backdrop(const GameObject& object) {
+  // A fade or a see-through press blocker leaves what lies beneath readable.
+  constexpr float kOpaqueEnough = 0.5f;
+  const auto* image = object.get_component<Image>();
+  if (image == nullptr || !image->enabled() || !image->raycastTarget ||
+      image->color.a < kOpaqueEnough) {
+    return false;
+  }
+  const auto* rt = object.get_component<RectTransform>();
+  if (rt == nullptr) return false;
+  constexpr float kSlack = 1.0f;
+  const Rect r = rt->canvas_rect();
+  const Rect s = RectTransform::screen_rect();
+  return r.x <= s.x + kSlack && r.y <= s.y + kSlack && r.x + r.width >= s.x + s.width - kSlack &&
+         r.y + r.height >= s.y + s.height - kSlack;
+}
+
+std::vector<GameObject*> UiRaycaster::shown(const std::vector<GameObject*>& order) {
+  auto last = std::find_if(order.rbegin(), order.rend(),
+                           [](const GameObject* o) { return is_backdrop(*o); });
+  if (last == order.rend()) return order;
+  return {std::prev(last.base()), order.end()};
 }
 
 GameObject* UiRaycaster::topmost(const std::vector<GameObject*>& order, glm::vec2 canvas_point) {

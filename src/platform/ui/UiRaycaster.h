@@ -21,6 +21,12 @@ class UiRaycaster {
   /// True when the object catches pointers: an enabled Image marked as raycast target, or an
   /// enabled Button (pressable or not: a greyed-out button still covers what lies beneath).
   static bool is_raycast_target(const GameObject& object);
+  /// True for an open panel's backdrop: an enabled Image at least half opaque that covers the
+  /// whole screen and takes its presses. Nothing beneath it can be pressed.
+  static bool is_backdrop(const GameObject& object);
+  /// The part of `order` that shows: from the last backdrop on. What a backdrop takes the presses
+  /// of is not drawn either, so the HUD's notices never show through a panel's title.
+  static std::vector<GameObject*> shown(const std::vector<GameObject*>& order);
   /// The last raycast target in `order` whose rectangle holds `canvas_point`, or nullptr.
   static GameObject* topmost(const std::vector<GameObject*>& order, glm::vec2 canvas_point);
   /// The topmost raycast target of the scene's UI at `canvas_point`, or nullptr.

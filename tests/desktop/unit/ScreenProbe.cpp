@@ -6,25 +6,12 @@
 #include <memory>
 #include <string>
 
+#include "desktop/UiRenderer.h"
 #include "platform/core/GameObject.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRaycaster.h"
 
 namespace engine::test {
-namespace {
-
-// An opaque backdrop over the whole screen hides whatever was drawn before it.
-bool covers_screen(const GameObject& object) {
-  const auto* image = object.get_component<Image>();
-  if (image == nullptr || !image->enabled() || image->color.a < 0.5f) return false;
-  const Rect r = object.get_component<RectTransform>()->canvas_rect();
-  const Rect s = RectTransform::screen_rect();
-  return r.x <= s.x + 1 && r.y <= s.y + 1 && r.x + r.width >= s.x + s.width - 1 &&
-         r.y + r.height >= s.y + s.height - 1;
-}
-
-}  // namespace
 
 desktop::Font& game_font() {
   static std::unique_ptr<desktop::Font> f = [] {
@@ -47,25 +34,13 @@ Rect ink_rect(const Text& text, const Rect& box) {
   float width = 0;
   for (const auto& line : lines) width = std::max(width, line.width);
   const float height = game_font().line_height(size) * static_cast<float>(lines.size());
-  const std::string& a = text.alignment;
-  const float h = a.find("left") != std::string::npos    ? 0.0f
-                  : a.find("right") != std::string::npos ? 1.0f
-                                                         : 0.5f;
-  const float v = a.find("upper") != std::string::npos || a.find("top") != std::string::npos ? 1.0f
-                  : a.find("lower") != std::string::npos || a.find("bottom") != std::string::npos
-                      ? 0.0f
-                      : 0.5f;
-  return {box.x + (box.width - width) * h, box.y + (box.height - height) * v, width, height};
+  const desktop::TextAlign align = desktop::UiRenderer::alignment_of(text.alignment);
+  return {box.x + (box.width - width) * align.horizontal,
+          box.y + (box.height - height) * align.vertical, width, height};
 }
 
 std::vector<GameObject*> visible_ui(const Scene& scene) {
-  std::vector<GameObject*> order = UiRaycaster::draw_order(scene);
-  std::size_t first = 0;
-  for (std::size_t i = 0; i < order.size(); ++i) {
-    if (covers_screen(*order[i])) first = i;
-  }
-  order.erase(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(first));
-  return order;
+  return UiRaycaster::shown(UiRaycaster::draw_order(scene));
 }
 
 }  // namespace engine::test

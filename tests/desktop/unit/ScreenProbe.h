@@ -22,8 +22,8 @@ bool overlaps(const Rect& a, const Rect& b);
 /// Where the letters of `text` are in its element's rectangle `box`, wrapped and aligned as
 /// drawn, at the size the screen's shape gives it.
 Rect ink_rect(const Text& text, const Rect& box);
-/// The objects of the scene's draw order from the last opaque backdrop over the whole screen
-/// on: what that backdrop hides is left out.
+/// The objects of the scene's UI that are drawn: what an open panel's backdrop hides is left
+/// out.
 std::vector<GameObject*> visible_ui(const Scene& scene);
 
 }  // namespace engine::test
