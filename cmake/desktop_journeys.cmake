@@ -1,6 +1,6 @@
 # Journeys through the real game window under a virtual display: consent, the menu, a career level
-# and a parking bay, a timed parking and an enemy level, each ending in a screenshot that is
-# checked.
+# and a parking bay, a timed parking and an enemy level, and the menus walked by keys, each ending
+# in a screenshot that is checked.
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL confetti_desktop_journeys)
 function(confetti_desktop_journeys)
   if(NOT BUILD_TESTING OR NOT TARGET confetti-drive)
@@ -13,7 +13,7 @@ function(confetti_desktop_journeys)
     return()
   endif()
   set(dir ${CMAKE_SOURCE_DIR}/tests/desktop_journeys)
-  foreach(journey IN ITEMS menu career parking timed enemy)
+  foreach(journey IN ITEMS menu career parking timed enemy focus)
     add_test(NAME desktop_journey.${journey}
       COMMAND ${Python3_EXECUTABLE} ${dir}/run_journey.py ${journey}
         --xvfb-run ${XVFB_RUN} --game $<TARGET_FILE:confetti-drive>

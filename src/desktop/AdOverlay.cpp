@@ -146,10 +146,15 @@ bool AdOverlay::press(glm::vec2 canvas_point, const Rect& window, double now) {
     }
     return true;
   }
-  for (const ads::BannerOnScreen& banner : ads_.display().banners_on_screen()) {
-    if (banner_rect(banner, window).contains(canvas_point)) return true;
-  }
-  return false;
+  return covers(canvas_point, window);
+}
+
+bool AdOverlay::covers(glm::vec2 canvas_point, const Rect& window) const {
+  if (covering()) return true;
+  const auto& banners = ads_.display().banners_on_screen();
+  return std::any_of(banners.begin(), banners.end(), [&](const ads::BannerOnScreen& banner) {
+    return banner_rect(banner, window).contains(canvas_point);
+  });
 }
 
 bool AdOverlay::back(double now) {

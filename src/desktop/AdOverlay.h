@@ -37,6 +37,8 @@ class AdOverlay {
   bool back(double now);
   /// True while a full-screen ad covers the game.
   bool covering() const;
+  /// True when a press at a point of the canvas would go to an ad rather than to the game.
+  bool covers(glm::vec2 canvas_point, const Rect& window) const;
 
   /// Where a banner sits in a window of `window` canvas pixels.
   static Rect banner_rect(const ads::BannerOnScreen& banner, const Rect& window);

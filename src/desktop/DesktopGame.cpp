@@ -35,6 +35,7 @@
 #include "platform/log/Log.h"
 #include "platform/prefs/PlayerStore.h"
 #include "platform/scenario/ScenarioRunner.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/CanvasViewport.h"
 #include "platform/ui/UiRaycaster.h"
 #include "platform/ui/UiSound.h"
@@ -160,12 +161,16 @@ bool DesktopGame::open(std::string& error) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = std::string("no display to open a window on (") + SDL_GetError() +
             "); play headless with `confetti-run SCRIPT.scn`";
     return false;
   }
   sdl_started_ = true;
+  // Without controllers the game plays on keys and touch, so a failure here is no reason to stop.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+    log_warning("game controllers are off: {}", SDL_GetError());
+  }
   engine_ = std::make_unique<Engine>();
   const std::filesystem::path dir =
       options_.data_dir.empty() ? Prefs::default_dir() : std::filesystem::path(options_.data_dir);
@@ -261,6 +266,10 @@ int DesktopGame::play_script() {
   commands.add("screenshot",
                "screenshot NAME (desktop: saves the screen beside --screenshot's file)",
                [this](CommandContext&, const Command& c) { save_named_screenshot(c.arg(0).text); });
+  commands.add("window_key",
+               "window_key NAME (desktop: the key goes down and up as the player's would: Tab, "
+               "Return, Down)",
+               [this](CommandContext& r, const Command& c) { play_window_key(r, c.arg(0).text); });
   ScenarioRunner runner(*engine_, std::cout, static_cast<float>(kDefaultFrameRate),
                         std::move(commands));
   Clock::time_point frame_start = Clock::now();
@@ -287,6 +296,19 @@ void DesktopGame::save_named_screenshot(const std::string& name) {
       base.parent_path() / (base.stem().string() + "-" + name + base.extension().string());
   draw();
   Screenshot::save(file.string(), window_->drawable_size());
+}
+
+void DesktopGame::play_window_key(CommandContext& runner, const std::string& name) {
+  const SDL_Keycode code = SDL_GetKeyFromName(name.c_str());
+  if (code == SDLK_UNKNOWN) throw ScriptError("window_key: no key named '" + name + "'");
+  const CanvasViewport viewport = CanvasViewport::fit(glm::vec2(window_->size()));
+  for (const bool down : {true, false}) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.sym = code;
+    input_->play(e, viewport);
+    runner.run_frames(1);
+  }
 }
 
 bool DesktopGame::pump_events() {
@@ -317,10 +339,10 @@ bool DesktopGame::pump_events() {
 }
 
 void DesktopGame::apply_drive_keys() {
-  const DriveKeys& keys = input_->drive_keys();
-  VehicleInput::throttle = keys.throttle ? 1.0f : 0.0f;
-  VehicleInput::brake = keys.brake || keys.reverse ? 1.0f : 0.0f;
-  VehicleInput::steer = keys.steering();
+  const DriveInput drive = input_->drive();
+  VehicleInput::throttle = drive.throttle;
+  VehicleInput::brake = drive.brake;
+  VehicleInput::steer = drive.steer;
 }
 
 void DesktopGame::step_audio() {
@@ -341,11 +363,12 @@ void DesktopGame::draw() {
   }
   const Button* hovered =
       input_->hovered_button(order, CanvasViewport::fit(glm::vec2(window_->size())));
-  // The keyboard's or controller's focus lights its button as the mouse would.
-  if (hovered == nullptr) hovered = input_->focused_button();
+  // The keyboard's or controller's focus lights its button as the mouse would, and rings it.
+  const GameObject* focused = input_->focused();
+  if (hovered == nullptr && focused != nullptr) hovered = focused->get_component<Button>();
   batch_->begin(CanvasViewport::fit(glm::vec2(framebuffer)));
   // Notices still fading out are drawn too, unless an open panel hides them with the rest.
-  ui_->draw(UiRaycaster::shown(UiRaycaster::draw_order(scene, true)), hovered);
+  ui_->draw(UiRaycaster::shown(UiRaycaster::draw_order(scene, true)), hovered, focused);
   overlay_->draw(*batch_, engine_->unscaled_time);
   batch_->end();
 }

@@ -9,6 +9,7 @@
 #include "platform/core/Commands.h"
 
 namespace engine {
+class CommandContext;
 class Engine;
 class ScenarioRunner;
 }  // namespace engine
@@ -57,6 +58,7 @@ class DesktopGame {
   int play_script();
   bool pump_events();
   void save_named_screenshot(const std::string& name);
+  void play_window_key(CommandContext& runner, const std::string& name);
   void apply_drive_keys();
   void step_audio();
   void draw();

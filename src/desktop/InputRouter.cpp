@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <cmath>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "desktop/AdOverlay.h"
+#include "desktop/TapReach.h"
 #include "platform/app/Keyboard.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -24,126 +24,85 @@
 namespace engine::desktop {
 namespace {
 
-// On-screen controls that keys stand in for, found by the component on the control.
+// On-screen controls that keys and controller buttons stand in for, found by the component on
+// the control.
 struct KeyControl {
   std::array<SDL_Keycode, 3> keys;
   const char* component;
   bool hold;  // held while the key is down; otherwise one tap per key press
 };
 
-constexpr std::array<KeyControl, 5> kKeyControls{{
+enum Control : std::size_t { kPedal, kBrake, kHorn, kLights, kAttack, kLeftSignal, kRightSignal };
+
+constexpr std::array<KeyControl, 7> kKeyControls{{
     {{SDLK_UP, SDLK_w, SDLK_w}, "Fuel_Burning", true},
     {{SDLK_SPACE, SDLK_DOWN, SDLK_s}, "BrakeLightsClick", true},
     {{SDLK_h, SDLK_h, SDLK_h}, "Car_Horn", true},
     {{SDLK_l, SDLK_l, SDLK_l}, "HeadLightsClick", false},
     {{SDLK_f, SDLK_j, SDLK_j}, "PlayerAttack", false},
+    {{SDLK_q, SDLK_q, SDLK_q}, "LeftIndicatorBtnClick", false},
+    {{SDLK_e, SDLK_e, SDLK_e}, "RightIndicatorBtnClick", false},
 }};
 
-constexpr int kBackPointer = InputRouter::kKeyPointers + 50;
-constexpr int kFocusPointer = InputRouter::kKeyPointers + 51;
-// Of a stick's or trigger's full travel (32767): less than this is the hand resting on it.
-constexpr int kDeadZone = 8000;
+// The on-screen controls of driving and walking: while a tap could reach one of them, the arrows
+// and the stick drive; otherwise they move the menu focus.
+constexpr std::array<const char*, 5> kDrivingControls{
+    "Fuel_Burning", "VehiclePedal", "SteeringWheel", "SteeringButton", "PlayerWalkButton"};
 
-// The controller's buttons that stand in for keys: B brakes, Y sounds the horn, X switches the
-// headlights, Start and Back pause or go back.
-SDL_Keycode key_for_controller_button(int button) {
-  switch (button) {
-    case SDL_CONTROLLER_BUTTON_B:
-      return SDLK_SPACE;
-    case SDL_CONTROLLER_BUTTON_Y:
-      return SDLK_h;
-    case SDL_CONTROLLER_BUTTON_X:
-      return SDLK_l;
-    case SDL_CONTROLLER_BUTTON_START:
-    case SDL_CONTROLLER_BUTTON_BACK:
-      return SDLK_ESCAPE;
-    default:
-      return SDLK_UNKNOWN;
-  }
+constexpr int kBackPointer = InputRouter::kKeyPointers + 50;
+
+std::string lower_case(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower;
 }
 
-std::optional<glm::vec2> dpad_direction(int button) {
-  switch (button) {
-    case SDL_CONTROLLER_BUTTON_DPAD_UP:
-      return glm::vec2(0, 1);
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-      return glm::vec2(0, -1);
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-      return glm::vec2(-1, 0);
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-      return glm::vec2(1, 0);
+// A button that steps back: bound to pausing, resuming or going back, or named as a back or close
+// button (a menu's back button opens the panel before it by name, so its binding says nothing).
+bool is_back_button(const GameObject& object, const Button& button) {
+  const std::string name = lower_case(object.name());
+  for (const char* back_name : {"back", "backbutton", "close", "closebutton"}) {
+    if (name == back_name) return true;
+  }
+  return std::any_of(button.onClick.begin(), button.onClick.end(), [](const ButtonBinding& b) {
+    const std::string method = lower_case(b.method);
+    return method.find("pause") != std::string::npos ||
+           method.find("resume") != std::string::npos || method.find("back") != std::string::npos;
+  });
+}
+
+std::optional<FocusMove> arrow_move(int keycode) {
+  switch (keycode) {
+    case SDLK_UP:
+      return FocusMove::Up;
+    case SDLK_DOWN:
+      return FocusMove::Down;
+    case SDLK_LEFT:
+      return FocusMove::Left;
+    case SDLK_RIGHT:
+      return FocusMove::Right;
     default:
       return std::nullopt;
   }
 }
 
-GameObject* object_with(const Scene& scene, const char* type_name) {
-  const TypeInfo* type = Registry::instance().find(type_name);
-  if (type == nullptr) return nullptr;
-  GameObject* found = nullptr;
-  scene.for_each([&](GameObject& o) {
-    if (!o.active_in_hierarchy()) return true;
-    for (const auto& c : o.components()) {
-      if (c->alive() && c->enabled() && type->is_instance(*c)) {
-        found = &o;
-        return false;
-      }
-    }
-    return true;
-  });
-  return found;
-}
-
-// Where a finger would land on a control: its middle and four points around it, so that a
-// control partly covered can still be reached where it shows.
-constexpr std::array<glm::vec2, 5> kTapSpots{
-    {{0.5f, 0.5f}, {0.25f, 0.25f}, {0.75f, 0.25f}, {0.25f, 0.75f}, {0.75f, 0.75f}}};
-
-// A point at which a tap lands on `control` (or on one of its children) rather than on whatever is
-// drawn over it, such as a full-screen panel; none for a control covered wholly or not on the UI.
-std::optional<glm::vec2> tap_spot(const std::vector<GameObject*>& order, GameObject& control) {
-  const auto* rect = control.get_component<RectTransform>();
-  if (rect == nullptr) return std::nullopt;
-  const Rect r = rect->canvas_rect();
-  const glm::mat3 to_canvas = UiGeometry::to_canvas(control);
-  for (const glm::vec2 spot : kTapSpots) {
-    const glm::vec2 at =
-        glm::vec2(to_canvas * glm::vec3(r.x + spot.x * r.width, r.y + spot.y * r.height, 1.0f));
-    for (GameObject* hit = UiRaycaster::topmost(order, at); hit != nullptr; hit = hit->parent()) {
-      if (hit == &control) return at;
-    }
-  }
-  return std::nullopt;
-}
-
-bool is_back_action(std::string_view method) {
-  std::string lower(method);
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  for (const char* word : {"pause", "resume", "back"}) {
-    if (lower.find(word) != std::string::npos) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 WindowAction InputRouter::handle(const SDL_Event& e, const CanvasViewport& viewport) {
+  window_ = viewport.window_in_canvas();
   switch (e.type) {
     case SDL_QUIT:
       return WindowAction::Quit;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-      return key(e.key.keysym.sym, e.type == SDL_KEYDOWN, e.key.repeat != 0);
+      return key(e.key.keysym.sym, e.type == SDL_KEYDOWN, e.key.repeat != 0,
+                 (e.key.keysym.mod & KMOD_SHIFT) != 0);
     case SDL_CONTROLLERDEVICEADDED:
-      // Opened for the rest of the run: SDL closes it when the device goes.
-      SDL_GameControllerOpen(e.cdevice.which);
-      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
-      if (player_enabled_) controller_button(e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
-      break;
     case SDL_CONTROLLERAXISMOTION:
-      if (player_enabled_) controller_axis(e.caxis.axis, e.caxis.value);
+      for (const PadChange& change : pads_.handle(e)) pad(change);
       break;
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) break;
@@ -199,6 +158,17 @@ WindowAction InputRouter::handle(const SDL_Event& e, const CanvasViewport& viewp
   return WindowAction::None;
 }
 
+TapReach InputRouter::reach() const {
+  return TapReach(engine_.active_scene(), ads_, window_);
+}
+
+void InputRouter::play(const SDL_Event& event, const CanvasViewport& viewport) {
+  const bool was = player_enabled_;
+  player_enabled_ = true;
+  handle(event, viewport);
+  player_enabled_ = was;
+}
+
 int InputRouter::touch_id(std::int64_t finger, bool create) {
   if (auto it = touches_.find(finger); it != touches_.end()) return it->second;
   if (!create) return -1;
@@ -214,6 +184,7 @@ int InputRouter::touch_id(std::int64_t finger, bool create) {
 
 void InputRouter::pointer_down(int id, glm::vec2 window_point, const CanvasViewport& viewport) {
   const glm::vec2 at = viewport.canvas_from_window(window_point);
+  focus_.hide();
   if (ads_.press(at, viewport.window_in_canvas(), engine_.unscaled_time)) return;
   PointerRouter::of(engine_).down(UiRaycaster::topmost(engine_.active_scene(), at), id, at.x, at.y);
 }
@@ -238,24 +209,176 @@ const Button* InputRouter::hovered_button(const std::vector<GameObject*>& order,
   return nullptr;
 }
 
-WindowAction InputRouter::key(int keycode, bool down, bool repeat) {
+WindowAction InputRouter::key(int keycode, bool down, bool repeat, bool shift) {
   if (down && keycode == SDLK_F11) return WindowAction::ToggleFullscreen;
   if (down && keycode == SDLK_F12) return WindowAction::Screenshot;
   if (!player_enabled_ || repeat) return WindowAction::None;
-  set_drive_key(keycode, down);
+  const Held action = down ? key_action(keycode, shift) : Held{};
+  // Arrows that move the focus do not also drive the car under the panel.
+  if (action.kind != Held::Kind::Focus && action.kind != Held::Kind::Press) {
+    set_drive_key(keycode, down);
+  }
   if (down && keycode == SDLK_DOWN) Keyboard::press(Key::DownArrow);
   if (down && keycode == SDLK_ESCAPE) {
     if (!ads_.back(engine_.unscaled_time)) press_back_button();
     return WindowAction::None;
   }
-  if (down && keycode == SDLK_TAB) move_focus({0, 0});
-  if (down && (keycode == SDLK_RETURN || keycode == SDLK_KP_ENTER)) press_focused();
   if (ads_.covering() && down) return WindowAction::None;
+  source({-1, keycode}, down, action);
+  return WindowAction::None;
+}
+
+InputRouter::Held InputRouter::key_action(int keycode, bool shift) const {
+  using Kind = Held::Kind;
+  if (keycode == SDLK_TAB) {
+    return {Kind::Focus, static_cast<std::size_t>(shift ? FocusMove::Previous : FocusMove::Next)};
+  }
+  if (keycode == SDLK_RETURN || keycode == SDLK_KP_ENTER) return {Kind::Press};
+  const bool arrow_or_space = arrow_move(keycode) || keycode == SDLK_SPACE;
+  if (arrow_or_space && !driving()) {
+    if (const auto move = arrow_move(keycode))
+      return {Kind::Focus, static_cast<std::size_t>(*move)};
+    return {Kind::Press};
+  }
   for (std::size_t i = 0; i < kKeyControls.size(); ++i) {
     const auto& keys = kKeyControls[i].keys;
-    if (std::find(keys.begin(), keys.end(), keycode) != keys.end()) hold_control(i, down);
+    if (std::find(keys.begin(), keys.end(), keycode) != keys.end()) return {Kind::Control, i};
   }
-  return WindowAction::None;
+  return {};
+}
+
+void InputRouter::pad(const PadChange& change) {
+  if (!player_enabled_) return;
+  const Held action = change.down ? pad_action(change.input) : Held{};
+  if (ads_.covering() && change.down && action.kind != Held::Kind::Back) return;
+  source({change.pad, static_cast<int>(change.input)}, change.down, action);
+}
+
+InputRouter::Held InputRouter::pad_action(PadInput input) const {
+  using Kind = Held::Kind;
+  auto focus = [](FocusMove m) { return Held{Kind::Focus, static_cast<std::size_t>(m)}; };
+  auto control = [](std::size_t c) { return Held{Kind::Control, c}; };
+  const bool drive = driving();
+  switch (input) {
+    // The dashboard has a pad button for every control, so a ring on it would only distract.
+    case PadInput::DpadUp:
+      return drive ? Held{} : focus(FocusMove::Up);
+    case PadInput::DpadDown:
+      return drive ? Held{} : focus(FocusMove::Down);
+    case PadInput::DpadLeft:
+      return drive ? Held{} : focus(FocusMove::Left);
+    case PadInput::DpadRight:
+      return drive ? Held{} : focus(FocusMove::Right);
+    case PadInput::Start:
+    case PadInput::Back:
+      return {Kind::Back};
+    case PadInput::A:
+      return drive ? control(kPedal) : Held{Kind::Press};
+    case PadInput::B:
+      return drive ? control(kBrake) : Held{Kind::Back};
+    case PadInput::X:
+      return drive ? control(first_reachable({kLights, kAttack})) : Held{};
+    case PadInput::Y:
+      return drive ? control(kHorn) : Held{};
+    case PadInput::LeftShoulder:
+      return drive ? control(kLeftSignal) : focus(FocusMove::Previous);
+    case PadInput::RightShoulder:
+      return drive ? control(kRightSignal) : focus(FocusMove::Next);
+    case PadInput::RightTrigger:
+      return drive ? control(kPedal) : Held{};
+    case PadInput::LeftTrigger:
+      return drive ? control(kBrake) : Held{};
+    case PadInput::StickUp:
+      return drive ? control(kPedal) : focus(FocusMove::Up);
+    case PadInput::StickDown:
+      return drive ? control(kBrake) : focus(FocusMove::Down);
+    case PadInput::StickLeft:
+      return drive ? Held{} : focus(FocusMove::Left);
+    case PadInput::StickRight:
+      return drive ? Held{} : focus(FocusMove::Right);
+    default:
+      return {};
+  }
+}
+
+// An input lets go of what it took when it went down, even if the screen has changed since: a
+// pedal held into a pause panel is released, not the panel's button.
+void InputRouter::source(Source from, bool down, Held action) {
+  if (down) {
+    if (!held_.emplace(from, action).second) return;
+    start(action);
+    return;
+  }
+  const auto it = held_.find(from);
+  if (it == held_.end()) return;
+  const Held taken = it->second;
+  held_.erase(it);
+  finish(taken);
+}
+
+void InputRouter::start(const Held& action) {
+  switch (action.kind) {
+    case Held::Kind::Control:
+      hold_control(action.arg, true);
+      break;
+    case Held::Kind::Focus:
+      focus_.move(static_cast<FocusMove>(action.arg), reach());
+      break;
+    case Held::Kind::Press:
+      focus_.press(reach());
+      break;
+    case Held::Kind::Back:
+      if (!ads_.back(engine_.unscaled_time)) press_back_button();
+      break;
+    case Held::Kind::Nothing:
+      break;
+  }
+}
+
+void InputRouter::finish(const Held& action) {
+  if (action.kind == Held::Kind::Control) hold_control(action.arg, false);
+  if (action.kind == Held::Kind::Press) focus_.release();
+}
+
+GameObject* InputRouter::focused() {
+  const Object* before = focus_.last();
+  GameObject* now = focus_.current(reach());
+  if (now != nullptr && now != before && driving()) {
+    focus_.hide();
+    return nullptr;
+  }
+  return now;
+}
+
+bool InputRouter::driving() const {
+  const TapReach taps = reach();
+  return std::any_of(kDrivingControls.begin(), kDrivingControls.end(),
+                     [&](const char* type) { return taps.reachable(type) != nullptr; });
+}
+
+std::size_t InputRouter::first_reachable(std::initializer_list<std::size_t> controls) const {
+  for (std::size_t c : controls) {
+    if (reachable_control(kKeyControls[c].component)) return c;
+  }
+  return *controls.begin();
+}
+
+DriveInput InputRouter::drive() const {
+  auto pad_holds = [&](std::size_t control) {
+    return std::any_of(held_.begin(), held_.end(), [&](const auto& h) {
+      return h.first.first >= 0 && h.second.kind == Held::Kind::Control && h.second.arg == control;
+    });
+  };
+  // On a panel the stick moves the focus; it must not also drive the car beneath. (Without a pad
+  // the scene is not searched every frame.)
+  const PadDrive pads = pads_.count() > 0 && driving() ? pads_.drive() : PadDrive{};
+  DriveInput d;
+  d.throttle =
+      std::max({drive_.throttle ? 1.0f : 0.0f, pads.throttle, pad_holds(kPedal) ? 1.0f : 0.0f});
+  d.brake = std::max(
+      {drive_.brake || drive_.reverse ? 1.0f : 0.0f, pads.brake, pad_holds(kBrake) ? 1.0f : 0.0f});
+  d.steer = drive_.steering() != 0.0f ? drive_.steering() : pads.steer;
+  return d;
 }
 
 void InputRouter::set_drive_key(int keycode, bool down) {
@@ -299,114 +422,23 @@ void InputRouter::hold_control(std::size_t index, bool down) {
 
 // A key is a shortcut for a tap, so it reaches only a control that a tap could reach.
 GameObject* InputRouter::reachable_control(const char* component) const {
-  GameObject* control = object_with(engine_.active_scene(), component);
-  if (control == nullptr) return nullptr;
-  return tap_spot(UiRaycaster::draw_order(engine_.active_scene()), *control) ? control : nullptr;
+  return reach().reachable(component);
 }
 
 bool InputRouter::press_back_button() {
-  const std::vector<GameObject*> order = UiRaycaster::draw_order(engine_.active_scene());
+  const TapReach taps = reach();
+  const std::vector<GameObject*>& order = taps.order();
   for (auto it = order.rbegin(); it != order.rend(); ++it) {
     const Button* button = (*it)->get_component<Button>();
     if (button == nullptr || !button->enabled() || !button->interactable()) continue;
-    const bool back = std::any_of(button->onClick.begin(), button->onClick.end(),
-                                  [](const ButtonBinding& b) { return is_back_action(b.method); });
-    if (!back) continue;
-    const std::optional<glm::vec2> at = tap_spot(order, **it);
+    if (!is_back_button(**it, *button)) continue;
+    const std::optional<glm::vec2> at = taps.spot(**it);
     if (!at) continue;
     PointerRouter::of(engine_).down(*it, kBackPointer, at->x, at->y);
     PointerRouter::of(engine_).up(*it, kBackPointer, at->x, at->y);
     return true;
   }
   return false;
-}
-
-void InputRouter::controller_button(int button, bool down) {
-  if (const auto direction = dpad_direction(button)) {
-    if (down) move_focus(*direction);
-    return;
-  }
-  if (button == SDL_CONTROLLER_BUTTON_A) {
-    if (down) press_focused();
-    return;
-  }
-  if (const SDL_Keycode k = key_for_controller_button(button); k != SDLK_UNKNOWN) {
-    key(k, down, false);
-  }
-}
-
-// The triggers work the pedals as their keys do, so that the accelerator also burns the fuel.
-void InputRouter::controller_axis(int axis, int value) {
-  auto pedal = [&](bool& held, SDL_Keycode k) {
-    const bool now = value > kDeadZone;
-    if (now != held) key(k, now, false);
-    held = now;
-  };
-  switch (axis) {
-    case SDL_CONTROLLER_AXIS_LEFTX:
-      drive_.stick = std::abs(value) < kDeadZone ? 0.0f : std::clamp(value / 32767.0f, -1.0f, 1.0f);
-      break;
-    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
-      pedal(throttle_trigger_, SDLK_w);
-      break;
-    case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
-      pedal(brake_trigger_, SDLK_s);
-      break;
-    default:
-      break;
-  }
-}
-
-GameObject* InputRouter::focus() const {
-  auto o = std::dynamic_pointer_cast<GameObject>(focus_.lock());
-  return o && o->alive() && o->active_in_hierarchy() ? o.get() : nullptr;
-}
-
-const Button* InputRouter::focused_button() const {
-  GameObject* o = focus();
-  return o != nullptr ? o->get_component<Button>() : nullptr;
-}
-
-void InputRouter::move_focus(glm::vec2 direction) {
-  const std::vector<GameObject*> order = UiRaycaster::draw_order(engine_.active_scene());
-  std::vector<std::pair<GameObject*, glm::vec2>> reachable;
-  for (auto it = order.rbegin(); it != order.rend(); ++it) {
-    const Button* b = (*it)->get_component<Button>();
-    if (b == nullptr || !b->enabled() || !b->interactable()) continue;
-    if (const auto at = tap_spot(order, **it)) reachable.emplace_back(*it, *at);
-  }
-  if (reachable.empty()) return;
-  GameObject* current = focus();
-  const auto here = std::find_if(reachable.begin(), reachable.end(),
-                                 [&](const auto& r) { return r.first == current; });
-  GameObject* next = reachable.front().first;
-  if (here != reachable.end() && direction == glm::vec2(0)) {
-    next = std::next(here) != reachable.end() ? std::next(here)->first : reachable.front().first;
-  } else if (here != reachable.end()) {
-    // The nearest button that lies that way, within 45 degrees of it.
-    float best = INFINITY;
-    next = current;
-    for (const auto& [object, at] : reachable) {
-      const glm::vec2 d = at - here->second;
-      const float along = glm::dot(d, direction);
-      if (object == current || along <= 0 || along < glm::length(d) * 0.7f) continue;
-      if (glm::length(d) < best) {
-        best = glm::length(d);
-        next = object;
-      }
-    }
-  }
-  focus_ = next->shared_from_this();
-}
-
-bool InputRouter::press_focused() {
-  GameObject* o = focus();
-  if (o == nullptr) return false;
-  const auto at = tap_spot(UiRaycaster::draw_order(engine_.active_scene()), *o);
-  if (!at) return false;
-  PointerRouter::of(engine_).down(o, kFocusPointer, at->x, at->y);
-  PointerRouter::of(engine_).up(o, kFocusPointer, at->x, at->y);
-  return true;
 }
 
 }  // namespace engine::desktop

@@ -70,7 +70,8 @@ TextAlign UiRenderer::alignment_of(const std::string& text) {
   return align;
 }
 
-void UiRenderer::draw(const std::vector<GameObject*>& order, const Button* hovered) {
+void UiRenderer::draw(const std::vector<GameObject*>& order, const Button* hovered,
+                      const GameObject* focused) {
   for (GameObject* object : order) {
     const UiLook look = UiAnimated::look_of(*object);
     if (!(look.alpha > 0.0f)) continue;
@@ -92,7 +93,25 @@ void UiRenderer::draw(const std::vector<GameObject*>& order, const Button* hover
       }
     }
   }
+  if (focused != nullptr) draw_focus(*focused);
   batch_.set_transform(glm::mat3(1.0f));
+}
+
+// A bright ring with a dark rim around the focused button, drawn over everything so that a
+// panel's frame cannot hide it, and readable on light and dark buttons alike. It moves and fades
+// with the button as the button's panel slides or fades in.
+void UiRenderer::draw_focus(const GameObject& focused) {
+  constexpr float kGap = 4.0f, kRing = 5.0f, kRim = 2.0f;
+  const UiLook look = UiAnimated::look_of(focused);
+  if (!(look.alpha > 0.0f)) return;
+  const Rect r = focused.get_component<RectTransform>()->canvas_rect();
+  batch_.set_transform(look.map * press_map(focused) * UiGeometry::to_canvas(focused));
+  const float out = kGap + kRing + kRim;
+  batch_.frame({r.x - out, r.y - out, r.width + 2 * out, r.height + 2 * out},
+               Color{0.05f, 0.05f, 0.1f, 0.9f * look.alpha}, kRim);
+  const float ring = kGap + kRing;
+  batch_.frame({r.x - ring, r.y - ring, r.width + 2 * ring, r.height + 2 * ring},
+               Color{1.0f, 0.82f, 0.1f, look.alpha}, kRing);
 }
 
 void UiRenderer::draw_image(const Image& image, const Rect& r, const Color& tint) {

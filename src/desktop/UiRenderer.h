@@ -28,8 +28,9 @@ class UiRenderer {
   explicit UiRenderer(UiBatch& batch) : batch_(batch) {}
 
   /// Draws the UI objects in `order` (from UiRaycaster::draw_order); `hovered` is the button
-  /// under the mouse, if any.
-  void draw(const std::vector<GameObject*>& order, const Button* hovered);
+  /// under the mouse, if any, and `focused` the object of the button the menu focus is on.
+  void draw(const std::vector<GameObject*>& order, const Button* hovered,
+            const GameObject* focused = nullptr);
 
   /// The rim drawn around text of colour `ink`: dark under light text, light under dark.
   static Color outline_for(const Color& ink);
@@ -42,6 +43,7 @@ class UiRenderer {
   void draw_radial(const Rect& r, float amount, const Color& color, unsigned texture);
   void draw_slider(const Slider& slider, const Rect& r, float alpha);
   void draw_text(const Text& text, const Rect& r, float alpha);
+  void draw_focus(const GameObject& focused);
 
   UiBatch& batch_;
 };

@@ -145,13 +145,26 @@ def check_car_shadow(image, ratio=0.6):
     return []
 
 
+def count_focus_ring(image):
+    """Pixels of the keyboard focus ring's amber; the pause panel holds no such colour."""
+    _, _, rows = image
+    return sum(1 for row in rows for r, g, b in row if r >= 235 and 190 <= g <= 225 and b <= 60)
+
+
+def check_focus_ring(image, min_pixels=1500):
+    ring = count_focus_ring(image)
+    if ring < min_pixels:
+        return [f"{ring} pixels of the focus ring's colour (want {min_pixels})"]
+    return []
+
+
 def fmt(colour):
     return "(" + ", ".join(f"{v:.0f}" for v in colour) + ")"
 
 
 def main(argv=None):
     parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("kind", choices=["menu", "career", "parking", "timed", "enemy"])
+    parser.add_argument("kind", choices=["menu", "career", "parking", "timed", "enemy", "focus"])
     parser.add_argument("png")
     parser.add_argument("--before", help="parking: the same view before the car is in the bay")
     parser.add_argument("--button", nargs=4, type=float, metavar=("LEFT", "TOP", "RIGHT", "BOTTOM"),
@@ -179,6 +192,8 @@ def main(argv=None):
         if before is not None:
             problems += [f"before: {p}" for p in check_not_blank(before)]
         problems += check_green_bay(image, before)
+    elif args.kind == "focus":
+        problems += check_focus_ring(image)
     for problem in problems:
         print(f"{args.png}: {problem}", file=sys.stderr)
     return 1 if problems else 0

@@ -13,7 +13,7 @@ import check_screenshots
 HERE = Path(__file__).resolve().parent
 # The phone shapes besides the reference 1280x720: portrait, and the smallest common landscape.
 OTHER_SIZES = ["720x1280", "854x480"]
-JOURNEYS = ["menu", "career", "parking", "timed", "enemy"]
+JOURNEYS = ["menu", "career", "parking", "timed", "enemy", "focus"]
 # Journeys whose script saves the view just before its last step ("screenshot before"), to be
 # checked against the end.
 WITH_BEFORE = {"career", "parking"}
