@@ -371,7 +371,8 @@ DriveInput InputRouter::drive() const {
   };
   // On a panel the stick moves the focus; it must not also drive the car beneath. (Without a pad
   // the scene is not searched every frame.)
-  const PadDrive pads = pads_.count() > 0 && driving() ? pads_.drive() : PadDrive{};
+  const bool pads_drive = player_enabled_ && pads_.count() > 0 && driving();
+  const PadDrive pads = pads_drive ? pads_.drive() : PadDrive{};
   DriveInput d;
   d.throttle =
       std::max({drive_.throttle ? 1.0f : 0.0f, pads.throttle, pad_holds(kPedal) ? 1.0f : 0.0f});

@@ -592,6 +592,17 @@ TEST_F(GamepadTest, OnAMenuTheDpadGoesToTheNearestButtonThatWay) {
   EXPECT_EQ(pause_clicks_, 1);
 }
 
+TEST_F(GamepadTest, WhileAScriptPlaysThePadIsIgnored) {
+  input_.set_player_enabled(false);
+  axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
+  axis(SDL_CONTROLLER_AXIS_LEFTX, 32767);
+  tap_pad(SDL_CONTROLLER_BUTTON_START);
+  EXPECT_EQ(input_.drive().throttle, 0.0f);
+  EXPECT_EQ(input_.drive().steer, 0.0f);
+  EXPECT_FALSE(Level_Manager::isEngineStart);
+  EXPECT_EQ(pause_clicks_, 0);
+}
+
 // A full-screen panel keeps the pad from the controls beneath it, as it keeps a finger.
 TEST_F(GamepadTest, PadButtonsDoNotReachControlsUnderAFullScreenPanel) {
   object("Canvas/CoverPanel")->set_active(true);
