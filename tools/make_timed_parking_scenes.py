@@ -11,7 +11,7 @@ import math
 
 from scene_kit import (band_row, binding, comp, control_mode_view, decor, icon, image, look, mesh,
                        node, notice, portrait, prop, rect, rounded, settings_button, settings_panel,
-                       show, steering_wheel, text, tilt_hint, write_json)
+                       show, star_row, steering_wheel, text, tilt_hint, write_json)
 
 LEVEL_COUNT = 17
 CAR_COUNT = 6
@@ -660,20 +660,15 @@ def home_and_retry():
 
 
 def complete_panel():
-    stars = [node(f"Star{i + 1}", [rect("center", (-130 + i * 130, 0), (100, 100)), image(GOLD)],
-                  active=False) for i in range(3)]
     notes = ["Great parking!", "Spot on!", "Smooth driver!", "Parking pro!"]
-    # Completion freezes the game at a time scale of 0.0001, and the stars run on scaled time:
-    # a delay of 0.00004 scaled seconds shows them about 0.4 s apart.
-    star_fx = comp("starFxController", starFX=[f"/Canvas/LevelCompletePanel/Stars/Star{i + 1}"
-                                               for i in range(3)],
-                   ea=3, currentEa=0, delay=0.00004, currentDelay=0.00004, isEnd=False)
     note_fx = comp("WinnerNotisfication",
                    WinnerNote=[f"/Canvas/LevelCompletePanel/WinNotes/Note{i + 1}"
                                for i in range(4)])
     return panel("LevelCompletePanel", [
         label("Title", "Level Complete", pos=(0, 230), size=(800, 80), size_pt=60, color=GOLD),
-        node("Stars", [rect("center", (0, 110), (420, 110)), star_fx], stars),
+        # Completion freezes the game at a time scale of 0.0001, and the stars run on scaled
+        # time: a delay of 0.00004 scaled seconds shows them about 0.4 s apart.
+        star_row("/Canvas/LevelCompletePanel", 0.00004, pos=(0, 110)),
         node("WinNotes", [rect("center", (0, 10), (700, 60)), note_fx],
              [label(f"Note{i + 1}", words, size=(700, 60), size_pt=38, active=False,
                     extra=[notice()])
