@@ -35,3 +35,18 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
 set(CPACK_STRIP_FILES ON)
 include(CPack)
+
+# The package as dpkg installs it, unpacked into a scratch root and started there.
+find_program(DPKG_DEB dpkg-deb)
+if(BUILD_TESTING AND NOT EMSCRIPTEN AND DPKG_DEB)
+  find_package(Python3 COMPONENTS Interpreter REQUIRED)
+  set(package_holds)
+  if(TARGET confetti-drive)
+    set(package_holds --game)
+  endif()
+  add_test(NAME package.deb
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/package/check_deb.py
+      --cpack ${CMAKE_CPACK_COMMAND} --config ${CMAKE_BINARY_DIR}/CPackConfig.cmake
+      --version ${PROJECT_VERSION} ${package_holds})
+  set_tests_properties(package.deb PROPERTIES TIMEOUT 300)
+endif()

@@ -21,8 +21,9 @@
 
 #include <unistd.h>
 
-#include <atomic>
+#include <cstdlib>
 #include <fstream>
+#include <stdexcept>
 
 #include <fmt/format.h>
 
@@ -116,10 +117,13 @@ inline std::string build_list() {
 
 }  // namespace detail
 
+// A fresh folder each time: one named after the process would meet the leftovers of a killed
+// process that had the same id.
 inline StubbedAssets::StubbedAssets() {
-  static std::atomic<int> counter{0};
-  root_ = fs::temp_directory_path() /
-          fmt::format("confetti-menus-{}-{}", ::getpid(), counter.fetch_add(1));
+  std::string pattern = (fs::temp_directory_path() / "confetti-menus-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr)
+    throw std::runtime_error("cannot make a folder like " + pattern);
+  root_ = pattern;
   const fs::path real = CONFETTI_ASSETS_DIR;
   fs::create_directories(root_ / "scenes");
   for (const char* folder : detail::kLinkedFolders) {

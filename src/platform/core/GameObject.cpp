@@ -61,18 +61,22 @@ void GameObject::set_active(bool active) {
   if (active_self_ == active) return;
   active_self_ = active;
   const bool parent_active = parent_ ? parent_->active_in_hierarchy_ : scene_ != nullptr;
-  const bool was = active_in_hierarchy_;
-  const bool now = active && parent_active;
-  if (was == now) return;
-  if (!Engine::exists() || !Engine::current().live(*this)) {
+  if (active_in_hierarchy_ == (active && parent_active)) return;
+  apply_active(parent_active);
+}
+
+// Wakes a subtree of the live scene that becomes active, or puts it to sleep before it goes
+// inactive, so that its hooks see the state they are about.
+void GameObject::apply_active(bool parent_active) {
+  const bool now = active_self_ && parent_active;
+  Engine* engine = Engine::exists() ? &Engine::current() : nullptr;
+  if (now == active_in_hierarchy_ || engine == nullptr || !engine->live(*this)) {
     refresh_active(parent_active);
-    return;
-  }
-  if (now) {
+  } else if (now) {
     refresh_active(parent_active);
-    Engine::current().activate_tree(*this);
+    engine->activate_tree(*this);
   } else {
-    Engine::current().deactivate_tree(*this);
+    engine->deactivate_tree(*this);
     refresh_active(parent_active);
   }
 }
@@ -115,20 +119,7 @@ void GameObject::set_parent(GameObject* new_parent, bool keep_world_pose) {
     transform().set_rotation(world_rot);
   }
   transform().note_moved();
-  const bool was = active_in_hierarchy_;
-  const bool parent_active = new_parent ? new_parent->active_in_hierarchy_ : scene_ != nullptr;
-  const bool now = active_self_ && parent_active;
-  if (was != now && Engine::exists() && Engine::current().live(*this)) {
-    if (now) {
-      refresh_active(parent_active);
-      Engine::current().activate_tree(*this);
-    } else {
-      Engine::current().deactivate_tree(*this);
-      refresh_active(parent_active);
-    }
-  } else {
-    refresh_active(parent_active);
-  }
+  apply_active(new_parent ? new_parent->active_in_hierarchy_ : scene_ != nullptr);
 }
 
 void GameObject::attach(std::shared_ptr<Component> component, const TypeInfo* type) {

@@ -92,6 +92,7 @@ class GameObject : public Object {
 
   void attach(std::shared_ptr<Component> component, const TypeInfo* type);
   void refresh_active(bool parent_active);
+  void apply_active(bool parent_active);
   void set_scene_recursive(Scene* scene);
 
   std::string tag_;
