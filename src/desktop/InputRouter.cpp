@@ -201,9 +201,12 @@ void InputRouter::pointer_move(int id, glm::vec2 window_point, const CanvasViewp
 
 const Button* InputRouter::hovered_button(const std::vector<GameObject*>& order,
                                           const CanvasViewport& viewport) const {
-  if (!mouse_inside_ || !player_enabled_ || ads_.covering()) return nullptr;
-  for (GameObject* o = UiRaycaster::topmost(order, viewport.canvas_from_window(mouse_));
-       o != nullptr; o = o->parent()) {
+  const glm::vec2 at = viewport.canvas_from_window(mouse_);
+  // A button under an ad would take no click, so it does not light up either.
+  if (!mouse_inside_ || !player_enabled_ || ads_.covers(at, viewport.window_in_canvas())) {
+    return nullptr;
+  }
+  for (GameObject* o = UiRaycaster::topmost(order, at); o != nullptr; o = o->parent()) {
     if (const auto* button = o->get_component<Button>()) return button;
   }
   return nullptr;

@@ -9,6 +9,7 @@
 #include "platform/media/AudioSource.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiRaycaster.h"
 #include "platform/vehicle/SteeringWheel.h"
 #include "support/Harness.h"
 
@@ -382,7 +383,7 @@ TEST_F(InputRouterTest, EscapeClosesTheTopmostPanelThroughItsBackOrCloseButton) 
 }
 
 // An ad takes the taps on its own rectangle, so the focus must not stand on what lies beneath.
-TEST_F(InputRouterTest, TheFocusSkipsButtonsUnderABannerAndKeysWaitForAFullScreenAd) {
+TEST_F(InputRouterTest, NoFocusOrHoverOnAButtonUnderABannerAndKeysWaitForAFullScreenAd) {
   auto banner = h_.ads().display().create_banner_view("banner", ads::BannerSize::MediumRectangle,
                                                       ads::AdPosition::BottomLeft);
   banner->load_ad(ads::AdRequest::Builder().build());
@@ -393,6 +394,11 @@ TEST_F(InputRouterTest, TheFocusSkipsButtonsUnderABannerAndKeysWaitForAFullScree
     EXPECT_NE(focused(), object("Canvas/A")) << "A lies wholly under the banner";
   }
   while (focused() != object("Canvas/B")) tap_key(SDLK_TAB);
+  const std::vector<GameObject*> order = UiRaycaster::draw_order(h_.scene());
+  mouse_move(150, 150, false);
+  EXPECT_EQ(input_.hovered_button(order, viewport_), nullptr) << "the mouse over A is on the ad";
+  mouse_move(450, 150, false);
+  EXPECT_EQ(input_.hovered_button(order, viewport_), &button("B"));
 
   show_interstitial();
   ASSERT_TRUE(overlay_.covering());
